@@ -1,0 +1,207 @@
+#include "program.h"
+
+#include "app/dialog_windows.h"
+#include "demo/demo_player.h"
+#include "machine/machine_window.h"
+#include "machine/machine_window_logic.h"
+#include "pupil/session_control.h"
+#include "pupil/start_window.h"
+
+namespace hpm {
+
+struct Program::Windows {
+    Windows(Session& s, Ports& io)
+        : start(s, start_model, io),
+          machine(s, machine_model, io),
+          settings(s, settings_model, io),
+          results(s, results_model, io),
+          help(s, help_model, io),
+          about(s, about_model, io) {}
+
+    StartWindow start_model;
+    MachineWindow machine_model;
+    SettingsWindow settings_model;
+    ResultsWindow results_model;
+    HelpWindow help_model;
+    AboutWindow about_model;
+    StartWindowLogic start;
+    MachineWindowLogic machine;
+    SettingsWindowLogic settings;
+    ResultsWindowLogic results;
+    HelpWindowLogic help;
+    AboutWindowLogic about;
+};
+
+QString window_name(WindowId id) {
+    switch (id) {
+        case WindowId::aanmeldfrm: return QStringLiteral("aanmeldfrm");
+        case WindowId::hpm1: return QStringLiteral("hpm1");
+        case WindowId::instfrm: return QStringLiteral("instfrm");
+        case WindowId::resfrm: return QStringLiteral("resfrm");
+        case WindowId::helpfrm: return QStringLiteral("helpfrm");
+        case WindowId::aboutfrm: return QStringLiteral("aboutfrm");
+    }
+    return {};
+}
+
+Program::Program(Session& s, Clock& clock, Dialogs& dialogs, Pacer& pacer, Host& host)
+    : s_(s), io_{clock, dialogs, pacer, *this}, host_(host),
+      windows_(std::make_unique<Windows>(s, io_)) {}
+
+Program::~Program() = default;
+
+void Program::launch() { open_window(WindowId::aanmeldfrm); }
+
+void Program::start_machine_directly() {
+    set_level_and_marks(s_);
+    start_real_work(s_, io_);
+}
+
+Window& Program::window(WindowId id) {
+    switch (id) {
+        case WindowId::aanmeldfrm: return windows_->start;
+        case WindowId::hpm1: return windows_->machine;
+        case WindowId::instfrm: return windows_->settings;
+        case WindowId::resfrm: return windows_->results;
+        case WindowId::helpfrm: return windows_->help;
+        case WindowId::aboutfrm: return windows_->about;
+    }
+    return windows_->start;
+}
+
+WindowModel& Program::model(WindowId id) { return window(id).model(); }
+
+bool Program::is_open(WindowId id) const {
+    for (WindowId open : open_) {
+        if (open == id) return true;
+    }
+    return false;
+}
+
+WindowModel* Program::front() const {
+    if (open_.empty()) return nullptr;
+    return &const_cast<Program*>(this)->model(open_.back());
+}
+
+void Program::open_window(WindowId id) {
+    if (s_.program_ended || is_open(id)) return;
+    open_.push_back(id);
+    host_.window_opened(model(id));
+    window(id).loaded();
+}
+
+void Program::close_window(WindowId id) {
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (*it == id) {
+            open_.erase(it);
+            host_.window_closed(model(id));
+            return;
+        }
+    }
+}
+
+void Program::start_demo() { play_demo(windows_->machine.machine(), windows_->start_model); }
+
+void Program::end_program() {
+    if (s_.program_ended) return;
+    s_.program_ended = true;
+    host_.program_ended();
+}
+
+void Program::set_busy(bool busy) { host_.set_busy(busy); }
+void Program::refresh() { host_.refresh(); }
+
+Control* Program::usable(const QString& control, bool* exists) {
+    *exists = false;
+    if (s_.program_ended || open_.empty()) return nullptr;
+    Control* c = front()->find(control);
+    if (c == nullptr) return nullptr;
+    *exists = true;
+    if (!c->visible || !c->enabled) {
+        host_.not_pressed(*c, !c->visible);
+        return nullptr;
+    }
+    return c;
+}
+
+bool Program::press(const QString& control) {
+    bool exists = false;
+    Control* c = usable(control, &exists);
+    if (c == nullptr) return exists;
+    if (c->kind == ControlKind::menu_item) return false;
+    Window& w = window(open_.back());
+    WindowModel& m = w.model();
+    if (m.focus != c->name) {
+        m.focus = c->name;
+        w.focused(*c);
+    }
+    switch (c->kind) {
+        case ControlKind::ribbon:
+        case ControlKind::check_box: c->down = !c->down; break;
+        case ControlKind::option:
+            for (Control* other : m.controls()) {
+                if (other->kind == ControlKind::option && other->group == c->group) {
+                    other->down = false;
+                }
+            }
+            c->down = true;
+            break;
+        default: break;
+    }
+    w.pressed(*c);
+    return true;
+}
+
+bool Program::type(const QString& control, const QString& text) {
+    bool exists = false;
+    Control* c = usable(control, &exists);
+    if (c == nullptr) return exists;
+    Window& w = window(open_.back());
+    WindowModel& m = w.model();
+    if (m.focus != c->name) {
+        m.focus = c->name;
+        w.focused(*c);
+    }
+    if (c->kind != ControlKind::text_box) return true;
+    c->text = filter_typed_text(*c, text);
+    w.typed(*c);
+    return true;
+}
+
+bool Program::focus(const QString& control) {
+    bool exists = false;
+    Control* c = usable(control, &exists);
+    if (c == nullptr) return exists;
+    Window& w = window(open_.back());
+    if (w.model().focus != c->name) {
+        w.model().focus = c->name;
+        w.focused(*c);
+    }
+    return true;
+}
+
+bool Program::choose_menu(const QString& item) {
+    if (s_.program_ended || open_.empty()) return false;
+    Window& w = window(open_.back());
+    Control* c = w.model().find(item);
+    if (c == nullptr || c->kind != ControlKind::menu_item) return false;
+    w.menu_opened(c->group);
+    if (!c->visible || !c->enabled) {
+        host_.not_pressed(*c, !c->visible);
+        return true;
+    }
+    w.menu_chosen(*c);
+    return true;
+}
+
+bool Program::scroll(const QString& control, int position) {
+    bool exists = false;
+    Control* c = usable(control, &exists);
+    if (c == nullptr) return exists;
+    if (c->kind != ControlKind::scroll_bar) return false;
+    c->value = std::clamp(position, c->minimum, c->maximum);
+    window(open_.back()).scrolled(*c);
+    return true;
+}
+
+}  // namespace hpm

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace hpm {
+
+// The program's INI store. Section and key names match without regard to case; values are
+// trimmed and at most 127 characters; lines end in CR LF (LF and CR are accepted on reading).
+// Files that are not valid UTF-8 are read as Windows-1252.
+
+// The value as a decimal integer with an optional minus sign; 0 when the file, section or key
+// is missing or the value does not begin with a number. A value outside the 16-bit range reads
+// as the nearest end of the range (99999 reads 32767).
+int16_t read_ini_int(const QString& section, const QString& key, const QString& path);
+
+// The same reading, 32 bits wide (saturating at the ends of that range), for values that
+// outgrow 16 bits, such as the total working time in seconds.
+int32_t read_ini_long(const QString& section, const QString& key, const QString& path);
+
+// The value, trimmed, at most 127 characters; "Unknown" when the file, section or key is missing.
+QString read_ini_string(const QString& section, const QString& key, const QString& path);
+
+// Writes key=value into the section, replacing the key's value where it stands and keeping the
+// order of everything else; creates the file and the section when missing. The file is
+// replaced atomically, so a failure leaves the old file whole. False when it could not be
+// written.
+[[nodiscard]] bool write_ini_string(const QString& section, const QString& key,
+                                    const QString& value, const QString& path);
+
+}  // namespace hpm

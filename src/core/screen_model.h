@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace hpm {
+
+// The presentation model of a window: plain state of every control the logic touches. The
+// logic changes it; the Qt windows copy it into their widgets after every event, and the
+// scenario runner prints it.
+
+enum class ControlKind {
+    label,
+    panel,
+    button,     // command button
+    ribbon,     // two-state ribbon button: `down` holds its state
+    check_box,  // `down` is ticked
+    option,     // option button: `down` is selected; one per `group`
+    frame,
+    text_box,
+    list_box,
+    scroll_bar,  // `value` is the position between `minimum` and `maximum`
+    picture,     // `value` is the width in twips
+    shape,       // the red highlight rectangles of the machine window
+    menu_item,   // `menu` names the menu it belongs to
+};
+
+struct Control {
+    Control(const char* object_name, ControlKind control_kind, QString caption = {})
+        : name(QString::fromLatin1(object_name)), kind(control_kind), text(std::move(caption)) {}
+
+    QString name;  // the object name, as the Qt widget has it
+    ControlKind kind;
+    QString text;  // caption of a label, panel, button, frame or menu item; text of a text box
+    bool enabled = true;
+    bool visible = true;
+    bool down = false;  // ribbon down, check box ticked, option button selected
+    bool grey = false;  // label text in grey (red, green and blue 128) instead of black
+    QStringList items;  // list box lines
+    int selected = 0;   // list box: 1-based selected line, 0 for none
+    int value = 0;      // scroll bar position; picture width; left position of a layout panel
+    int minimum = 0;
+    int maximum = 0;
+    int max_length = 0;     // text box: at most this many characters (0: no limit)
+    bool numeric = false;   // text box: digits and a leading minus only
+    bool read_only = false; // text box: typed keys are discarded
+    QString group;          // option buttons: the frame they share; menu items: their menu
+};
+
+class WindowModel {
+public:
+    explicit WindowModel(const char* object_name) : name(QString::fromLatin1(object_name)) {}
+    WindowModel(const WindowModel&) = delete;
+    WindowModel& operator=(const WindowModel&) = delete;
+    virtual ~WindowModel() = default;
+
+    QString name;
+    QString caption;
+    QString focus;  // object name of the control that has the focus
+
+    // Every control in the window's own order (the order `show` prints).
+    const std::vector<Control*>& controls() const { return controls_; }
+    Control* find(const QString& object_name) const;
+    bool has_focus(const Control& c) const { return focus == c.name; }
+
+protected:
+    // Derived models list their members once, in window order, in their constructor.
+    void add(Control& c) { controls_.push_back(&c); }
+
+private:
+    std::vector<Control*> controls_;
+};
+
+// What typing `typed` into text box `c` leaves in it: a read-only box keeps its text, a numeric
+// box drops everything but digits (and a minus in front), and a box with a length limit keeps
+// its first characters. The Qt window filters the same way, so both hold the same text.
+QString filter_typed_text(const Control& c, const QString& typed);
+
+}  // namespace hpm

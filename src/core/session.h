@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "settings.h"
+
+namespace hpm {
+
+// All state of one run of the program, owned by main and handed to whatever needs it. No
+// globals: a test makes as many sessions as it likes. Counters and products that the original
+// design held in 16 or 32 bits are held wider here where they could overflow; they are written
+// in plain decimal, so the files look the same.
+
+inline const QString crlf = QStringLiteral("\r\n");
+
+struct SumRecord {
+    int32_t dividend = 0;
+    int32_t divisor = 0;
+    int32_t rest = 0;
+    int32_t rest_before_step = 0;
+    int16_t min_bites = 0;
+    int16_t top_place = 0;
+    // A line of the problem-set file that holds no sum (see load_sum_table): it keeps its number
+    // and is skipped like an invalid sum, with a message naming the line.
+    bool bad_line = false;
+};
+
+// Counters of the sum in progress, in their documented order.
+struct SumCounts {
+    int bites_off = 0;
+    int bites_on = 0;
+    int early_finish = 0;
+    int over_refused = 0;
+    int wrong_quotient = 0;
+    int wrong_rest = 0;
+    int ten_presses = 0;
+    int constraint_4 = 0;
+    int constraint_3 = 0;
+    int constraint_2 = 0;
+    int constraint_1 = 0;
+    int could_be_bigger = 0;
+};
+
+// Counters since the last step line, in their documented order (the step line prints them in
+// an order of its own).
+struct StepCounts {
+    int presses_1 = 0;
+    int presses_10 = 0;
+    int presses_100 = 0;
+    int presses_1000 = 0;
+    int undo_too_big = 0;
+    int undo_other = 0;
+    int bites_off = 0;
+    int bites_on = 0;
+    int early_finish = 0;
+    int over_undone = 0;
+    int over_refused = 0;
+    int over_kept = 0;
+    int under_undone = 0;
+    int under_kept = 0;
+    int ten_presses = 0;
+    int constraint_4 = 0;
+    int constraint_3 = 0;
+    int constraint_2 = 0;
+    int constraint_1 = 0;
+    int could_be_bigger = 0;
+};
+
+// The sum in progress and the session at the machine. Times are seconds on the monotonic Clock.
+struct MachineState {
+    int32_t quotient_so_far = 0;
+    int32_t bite_multiplier = 0;
+    std::array<int, 4> bite_presses{};  // by place: 0 "1 x", 1 "10 x", 2 "100 x", 3 "1000 x"
+    int last_factor_place = 0;
+    int current_place = 0;
+    int step_count = 0;
+    int answer_stage = 0;
+    std::array<int32_t, 4> place_counts{};  // by place, as bite_presses
+    QString time_trail;
+    QString code_trail;
+    QString sum_trail_text;
+    QString dat_sum_header;
+    SumCounts sum_counts;
+    StepCounts step_counts;
+    QStringList step_lines;  // row i-1 is step line i
+
+    double session_start_time = 0;
+    QString session_date;
+    double clock_now = 0;
+    double session_elapsed = 0;
+    double session_duration = 0;
+    QString session_end_date;
+    double total_work_time = 0;
+    double sum_start_time = 0;
+    double sum_end_time = 0;
+    double sum_duration = 0;
+    double step_start_time = 0;
+    double step_end_time = 0;
+    double step_duration = 0;
+    double last_action_time = 0;
+    double action_time = 0;
+    double action_seconds = 0;
+};
+
+// The four scores and their totals. Single precision, as the formulas are defined.
+struct ScoreState {
+    float tijdscore = 0;
+    float accscore = 0;
+    float eff1score = 0;
+    float eff2score = 0;
+    int sums_counted_at_load = 0;
+    float prior_clumsy = 0;
+    float prior_eff1_total = 0;
+    float prior_wrong_answers = 0;
+    float prior_time_norm = 0;
+    int clumsy_total = 0;
+    float eff1_total = 0;
+    int sums_wrong_quotient = 0;
+    int sums_wrong_rest = 0;
+    int difficulty_total = 0;
+    float time_norm_total = 0;
+};
+
+struct Session {
+    // Where everything lives; set once by main (the runner: its temporary folder).
+    QString program_folder;
+    QString init_path;
+    QString problem_set_path;
+    std::array<QString, 3> help_paths;
+    QChar decimal_separator = QLatin1Char(',');  // the locale's, for the classic rest display
+
+    Settings settings;
+
+    std::vector<SumRecord> sum_table;  // sum n is sum_table[n - 1]
+    int sum_count = 0;
+    int sum_index = 1;
+    int maxsomeff = 0;
+    int somcnteff = 1;
+    double stored_work_time = 0;  // seconds, as read from the pupil file at sign-in
+
+    QString pupil_key;
+    QString hele_naam;
+    QString pupil_ini_path;
+    QString pupil_log_path;
+    QString pupil_dat_path;
+
+    int16_t level = 0;
+    QString quotient_mark;
+    QString bar_mark;
+    int demo_mode = 0;
+    int demo_stop_requested = 0;
+
+    MachineState machine;
+    ScoreState scores;
+
+    QString log_text;
+    QString dat_text;
+
+    // Which help text (1, 2 or 3) the help window shows when it opens next.
+    int help_file = 1;
+
+    bool program_ended = false;
+
+    // A zeroed record that stands in when sum_index points at no sum, so that nothing ever
+    // reads outside the table.
+    SumRecord no_sum;
+};
+
+// The sum at sum_index, or the zeroed stand-in when there is none.
+inline SumRecord& current_sum(Session& s) {
+    if (s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size())) {
+        return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
+    }
+    s.no_sum = SumRecord{};
+    return s.no_sum;
+}
+
+// Puts the session state into its initial values (the first step of reset_session).
+void reset_session_state(Session& s);
+
+}  // namespace hpm

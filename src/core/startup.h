@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ports.h"
+#include "session.h"
+
+namespace hpm {
+
+// reset_session: the session state to its initial values, the settings from init.ini (or the
+// built-in defaults, with a warning), normalising, and the end of the program when the problem
+// set is missing. Returns false when the program has ended.
+bool reset_session(Session& s, Ports& io);
+
+// Sets init_path, problem_set_path (from settings.sommenbestand) and the help paths from
+// program_folder.
+void set_init_path(Session& s);
+void set_problem_set_path(Session& s);
+void set_help_paths(Session& s);
+
+}  // namespace hpm

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "machine/machine.h"
+#include "pupil/start_window.h"
+
+namespace hpm {
+
+// Plays the demo set "demosom.hpm" on the machine window and returns when the start window is
+// back. Writes no file.
+void play_demo(Machine& m, StartWindow& start);
+
+}  // namespace hpm

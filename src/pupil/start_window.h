@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/ports.h"
+#include "core/session.h"
+#include "core/window.h"
+
+namespace hpm {
+
+// The screen model of the start window aanmeldfrm.
+class StartWindow : public WindowModel {
+public:
+    StartWindow();
+
+    Control vnaamlab{"vnaamlab", ControlKind::label, QStringLiteral("Type hier je voornaam in:")};
+    Control vnaamtxt{"vnaamtxt", ControlKind::text_box};
+    Control vnaamklaarbut{"vnaamklaarbut", ControlKind::button, QStringLiteral("Voornaam klaar")};
+    Control anaamlab{"anaamlab", ControlKind::label, QStringLiteral("Type hier je achternaam in:")};
+    Control anaamtxt{"anaamtxt", ControlKind::text_box};
+    Control anaamklaarbut{"anaamklaarbut", ControlKind::button,
+                          QStringLiteral("Achternaam klaar")};
+    Control bestaandbut{"bestaandbut", ControlKind::ribbon};
+    Control bestaandlab{"bestaandlab", ControlKind::label,
+                        QStringLiteral("Klik op deze knop als je al eerder met de HPM hebt gewerkt")};
+    Control nieuwbut{"nieuwbut", ControlKind::ribbon};
+    Control nieuwlab{"nieuwlab", ControlKind::label,
+                     QStringLiteral("Klik op deze knop als je voor het eerst met de HPM werkt")};
+    Control demobut{"demobut", ControlKind::ribbon};
+    Control demobutlab{"demobutlab", ControlKind::label,
+                       QStringLiteral("Klik op deze knop als je eerst een demo wilt zien")};
+    Control startbut{"startbut", ControlKind::button, QStringLiteral("Start de Hapmolen !")};
+    Control Panel3D_date{"Panel3D_date", ControlKind::panel};
+    Control stopbut{"stopbut", ControlKind::button, QStringLiteral("HPM Stoppen")};
+    // Menus "&Hapmolen" (hpm), "&Opties" (opties) and "&Help" (help).
+    Control einde{"einde", ControlKind::menu_item, QStringLiteral("HPM &verlaten")};
+    Control result{"result", ControlKind::menu_item, QStringLiteral("&Resultaten ...")};
+    Control instel{"instel", ControlKind::menu_item, QStringLiteral("&Instellingen ...")};
+    Control subhelp{"subhelp", ControlKind::menu_item, QStringLiteral("&Help")};
+    Control info{"info", ControlKind::menu_item, QStringLiteral("&Informatie")};
+};
+
+// The event handlers of the start window: start-up, sign-in, the start button, the demo
+// ribbon, the menus and the stop button.
+class StartWindowLogic : public Window {
+public:
+    StartWindowLogic(Session& s, StartWindow& w, Ports& io) : s_(s), w_(w), io_(io) {}
+    WindowModel& model() override { return w_; }
+
+    void loaded() override;  // the load handler, ending with reset_session
+    void pressed(Control& c) override;
+    void focused(Control& c) override;
+    void typed(Control& c) override;
+    void menu_opened(const QString& menu) override;
+    void menu_chosen(Control& item) override;
+
+private:
+    Session& s_;
+    StartWindow& w_;
+    Ports& io_;
+};
+
+}  // namespace hpm
