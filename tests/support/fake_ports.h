@@ -1,0 +1,94 @@
+#pragma once
+
+// Fakes of the ports for unit tests: a clock that moves only when told, message boxes that
+// record what they show and take queued answers, and a shell that records windows.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "core/ports.h"
+#include "core/session.h"
+
+namespace hpm::testing {
+
+class FakeClock : public Clock {
+public:
+    double now = 0;
+    QString date_time = QStringLiteral("22-12-2026 09:00:00");
+    QString time = QStringLiteral("09:00:00");
+    double seconds() override { return now; }
+    QString date_time_text() override { return date_time; }
+    QString time_text() override { return time; }
+};
+
+struct ShownMessage {
+    Icon icon;
+    QString text;
+    bool question;
+};
+
+class FakeDialogs : public Dialogs {
+public:
+    std::vector<ShownMessage> shown;
+    std::deque<bool> answers;  // for ask(); an empty queue answers "Nee"
+
+    void message(Icon icon, const QString& text) override { shown.push_back({icon, text, false}); }
+    bool ask(const QString& text) override {
+        shown.push_back({Icon::question, text, true});
+        if (answers.empty()) return false;
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QStringList texts() const {
+        QStringList t;
+        for (const auto& m : shown) t << m.text;
+        return t;
+    }
+};
+
+class FakePacer : public Pacer {
+public:
+    explicit FakePacer(FakeClock& clock) : clock_(clock) {}
+    double waited = 0;
+    void wait_seconds(double s) override {
+        waited += s;
+        clock_.now += s;
+    }
+
+private:
+    FakeClock& clock_;
+};
+
+class FakeShell : public Shell {
+public:
+    explicit FakeShell(Session& s) : s_(s) {}
+    std::vector<WindowId> opened;
+    std::vector<WindowId> closed;
+    bool demo_started = false;
+    int busy_calls = 0;
+
+    void open_window(WindowId id) override { opened.push_back(id); }
+    void close_window(WindowId id) override { closed.push_back(id); }
+    void start_demo() override { demo_started = true; }
+    void end_program() override { s_.program_ended = true; }
+    void set_busy(bool) override { ++busy_calls; }
+    void refresh() override {}
+
+private:
+    Session& s_;
+};
+
+// All four fakes wired together, for a test that needs Ports.
+struct FakeWorld {
+    explicit FakeWorld(Session& s) : pacer(clock), shell(s), io{clock, dialogs, pacer, shell} {}
+    FakeClock clock;
+    FakeDialogs dialogs;
+    FakePacer pacer;
+    FakeShell shell;
+    Ports io;
+};
+
+}  // namespace hpm::testing
