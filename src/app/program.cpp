@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include <algorithm>
+
 #include "app/dialog_windows.h"
 #include "demo/demo_player.h"
 #include "machine/machine_window.h"
@@ -34,23 +36,33 @@ struct Program::Windows {
 
 QString window_name(WindowId id) {
     switch (id) {
-        case WindowId::aanmeldfrm: return QStringLiteral("aanmeldfrm");
-        case WindowId::hpm1: return QStringLiteral("hpm1");
-        case WindowId::instfrm: return QStringLiteral("instfrm");
-        case WindowId::resfrm: return QStringLiteral("resfrm");
-        case WindowId::helpfrm: return QStringLiteral("helpfrm");
-        case WindowId::aboutfrm: return QStringLiteral("aboutfrm");
+        case WindowId::aanmeldfrm:
+            return QStringLiteral("aanmeldfrm");
+        case WindowId::hpm1:
+            return QStringLiteral("hpm1");
+        case WindowId::instfrm:
+            return QStringLiteral("instfrm");
+        case WindowId::resfrm:
+            return QStringLiteral("resfrm");
+        case WindowId::helpfrm:
+            return QStringLiteral("helpfrm");
+        case WindowId::aboutfrm:
+            return QStringLiteral("aboutfrm");
     }
     return {};
 }
 
 Program::Program(Session& s, Clock& clock, Dialogs& dialogs, Pacer& pacer, Host& host)
-    : s_(s), io_{clock, dialogs, pacer, *this}, host_(host),
+    : s_(s),
+      io_{clock, dialogs, pacer, *this},
+      host_(host),
       windows_(std::make_unique<Windows>(s, io_)) {}
 
 Program::~Program() = default;
 
-void Program::launch() { open_window(WindowId::aanmeldfrm); }
+void Program::launch() {
+    open_window(WindowId::aanmeldfrm);
+}
 
 void Program::start_machine_directly() {
     set_level_and_marks(s_);
@@ -59,32 +71,45 @@ void Program::start_machine_directly() {
 
 Window& Program::window(WindowId id) {
     switch (id) {
-        case WindowId::aanmeldfrm: return windows_->start;
-        case WindowId::hpm1: return windows_->machine;
-        case WindowId::instfrm: return windows_->settings;
-        case WindowId::resfrm: return windows_->results;
-        case WindowId::helpfrm: return windows_->help;
-        case WindowId::aboutfrm: return windows_->about;
+        case WindowId::aanmeldfrm:
+            return windows_->start;
+        case WindowId::hpm1:
+            return windows_->machine;
+        case WindowId::instfrm:
+            return windows_->settings;
+        case WindowId::resfrm:
+            return windows_->results;
+        case WindowId::helpfrm:
+            return windows_->help;
+        case WindowId::aboutfrm:
+            return windows_->about;
     }
     return windows_->start;
 }
 
-WindowModel& Program::model(WindowId id) { return window(id).model(); }
+WindowModel& Program::model(WindowId id) {
+    return window(id).model();
+}
 
 bool Program::is_open(WindowId id) const {
     for (WindowId open : open_) {
-        if (open == id) return true;
+        if (open == id)
+            return true;
     }
     return false;
 }
 
 WindowModel* Program::front() const {
-    if (open_.empty()) return nullptr;
+    if (open_.empty())
+        return nullptr;
     return &const_cast<Program*>(this)->model(open_.back());
 }
 
 void Program::open_window(WindowId id) {
-    if (s_.program_ended || is_open(id)) return;
+    if (s_.program_ended || is_open(id))
+        return;
+    if (!window(id).opening())
+        return;
     open_.push_back(id);
     host_.window_opened(model(id));
     window(id).loaded();
@@ -100,22 +125,31 @@ void Program::close_window(WindowId id) {
     }
 }
 
-void Program::start_demo() { play_demo(windows_->machine.machine(), windows_->start_model); }
+void Program::start_demo() {
+    play_demo(windows_->machine.machine(), windows_->start_model);
+}
 
 void Program::end_program() {
-    if (s_.program_ended) return;
+    if (s_.program_ended)
+        return;
     s_.program_ended = true;
     host_.program_ended();
 }
 
-void Program::set_busy(bool busy) { host_.set_busy(busy); }
-void Program::refresh() { host_.refresh(); }
+void Program::set_busy(bool busy) {
+    host_.set_busy(busy);
+}
+void Program::refresh() {
+    host_.refresh();
+}
 
 Control* Program::usable(const QString& control, bool* exists) {
     *exists = false;
-    if (s_.program_ended || open_.empty()) return nullptr;
+    if (s_.program_ended || open_.empty())
+        return nullptr;
     Control* c = front()->find(control);
-    if (c == nullptr) return nullptr;
+    if (c == nullptr)
+        return nullptr;
     *exists = true;
     if (!c->visible || !c->enabled) {
         host_.not_pressed(*c, !c->visible);
@@ -127,8 +161,10 @@ Control* Program::usable(const QString& control, bool* exists) {
 bool Program::press(const QString& control) {
     bool exists = false;
     Control* c = usable(control, &exists);
-    if (c == nullptr) return exists;
-    if (c->kind == ControlKind::menu_item) return false;
+    if (c == nullptr)
+        return exists;
+    if (c->kind == ControlKind::menu_item)
+        return false;
     Window& w = window(open_.back());
     WindowModel& m = w.model();
     if (m.focus != c->name) {
@@ -137,7 +173,9 @@ bool Program::press(const QString& control) {
     }
     switch (c->kind) {
         case ControlKind::ribbon:
-        case ControlKind::check_box: c->down = !c->down; break;
+        case ControlKind::check_box:
+            c->down = !c->down;
+            break;
         case ControlKind::option:
             for (Control* other : m.controls()) {
                 if (other->kind == ControlKind::option && other->group == c->group) {
@@ -146,7 +184,8 @@ bool Program::press(const QString& control) {
             }
             c->down = true;
             break;
-        default: break;
+        default:
+            break;
     }
     w.pressed(*c);
     return true;
@@ -155,14 +194,16 @@ bool Program::press(const QString& control) {
 bool Program::type(const QString& control, const QString& text) {
     bool exists = false;
     Control* c = usable(control, &exists);
-    if (c == nullptr) return exists;
+    if (c == nullptr)
+        return exists;
     Window& w = window(open_.back());
     WindowModel& m = w.model();
     if (m.focus != c->name) {
         m.focus = c->name;
         w.focused(*c);
     }
-    if (c->kind != ControlKind::text_box) return true;
+    if (c->kind != ControlKind::text_box)
+        return true;
     c->text = filter_typed_text(*c, text);
     w.typed(*c);
     return true;
@@ -171,7 +212,8 @@ bool Program::type(const QString& control, const QString& text) {
 bool Program::focus(const QString& control) {
     bool exists = false;
     Control* c = usable(control, &exists);
-    if (c == nullptr) return exists;
+    if (c == nullptr)
+        return exists;
     Window& w = window(open_.back());
     if (w.model().focus != c->name) {
         w.model().focus = c->name;
@@ -181,10 +223,12 @@ bool Program::focus(const QString& control) {
 }
 
 bool Program::choose_menu(const QString& item) {
-    if (s_.program_ended || open_.empty()) return false;
+    if (s_.program_ended || open_.empty())
+        return false;
     Window& w = window(open_.back());
     Control* c = w.model().find(item);
-    if (c == nullptr || c->kind != ControlKind::menu_item) return false;
+    if (c == nullptr || c->kind != ControlKind::menu_item)
+        return false;
     w.menu_opened(c->group);
     if (!c->visible || !c->enabled) {
         host_.not_pressed(*c, !c->visible);
@@ -197,8 +241,10 @@ bool Program::choose_menu(const QString& item) {
 bool Program::scroll(const QString& control, int position) {
     bool exists = false;
     Control* c = usable(control, &exists);
-    if (c == nullptr) return exists;
-    if (c->kind != ControlKind::scroll_bar) return false;
+    if (c == nullptr)
+        return exists;
+    if (c->kind != ControlKind::scroll_bar)
+        return false;
     c->value = std::clamp(position, c->minimum, c->maximum);
     window(open_.back()).scrolled(*c);
     return true;

@@ -13,6 +13,8 @@ public:
     virtual ~Window() = default;
     virtual WindowModel& model() = 0;
 
+    // Runs before the window is shown; false keeps it closed (a help file that is missing).
+    virtual bool opening() { return true; }
     // The window is shown: its load handler.
     virtual void loaded() {}
     // A button, ribbon button, check box or option button was clicked. A ribbon button or check
