@@ -64,6 +64,7 @@ public:
     // Shell
     void open_window(WindowId id) override;
     void close_window(WindowId id) override;
+    void hide_window(WindowId id) override;
     void start_demo() override;
     void end_program() override;
     void set_busy(bool busy) override;
@@ -72,12 +73,15 @@ public:
 private:
     struct Windows;
     Control* usable(const QString& control, bool* exists);
+    bool is_loaded(WindowId id) const;
+    void take_away(WindowId id);
 
     Session& s_;
     Ports io_;
     Host& host_;
     std::unique_ptr<Windows> windows_;
-    std::vector<WindowId> open_;  // the last one is in front
+    std::vector<WindowId> open_;    // the last one is in front
+    std::vector<WindowId> loaded_;  // shown at least once and not closed since
 };
 
 QString window_name(WindowId id);

@@ -47,8 +47,13 @@ enum class WindowId { aanmeldfrm, hpm1, instfrm, resfrm, helpfrm, aboutfrm };
 class Shell {
 public:
     virtual ~Shell() = default;
+    // Shows a window. Its load handler runs when it is not loaded yet (first shown, or
+    // closed since); a hidden window comes back as it was.
     virtual void open_window(WindowId id) = 0;
+    // Takes a window away and unloads it: the next open_window loads it afresh.
     virtual void close_window(WindowId id) = 0;
+    // Takes a window away but keeps it loaded, with all its state.
+    virtual void hide_window(WindowId id) = 0;
     // Hands the start button over to the demo player.
     virtual void start_demo() = 0;
     // Every way out of the program ends here. The caller returns at once afterwards; nothing

@@ -67,11 +67,13 @@ public:
     explicit FakeShell(Session& s) : s_(s) {}
     std::vector<WindowId> opened;
     std::vector<WindowId> closed;
+    std::vector<WindowId> hidden;
     bool demo_started = false;
     int busy_calls = 0;
 
     void open_window(WindowId id) override { opened.push_back(id); }
     void close_window(WindowId id) override { closed.push_back(id); }
+    void hide_window(WindowId id) override { hidden.push_back(id); }
     void start_demo() override { demo_started = true; }
     void end_program() override { s_.program_ended = true; }
     void set_busy(bool) override { ++busy_calls; }
