@@ -40,6 +40,9 @@ struct Control {
     QStringList items;  // list box lines
     int selected = 0;   // list box: 1-based selected line, 0 for none
     int value = 0;      // scroll bar position; picture width; left position of a layout panel
+    // A layout panel whose place on the screen depends on a setting: the scenario transcript
+    // shows its left position (`value`) in place of its (empty) caption.
+    bool shows_position = false;
     int minimum = 0;
     int maximum = 0;
     int max_length = 0;     // text box: at most this many characters (0: no limit)

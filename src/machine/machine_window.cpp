@@ -15,6 +15,8 @@ MachineWindow::MachineWindow() : WindowModel("hpm1") {
     Picture1.value = 2565;
     Panel3D6.value = 200;
     Panel3D2.value = 4845;
+    Panel3D6.shows_position = true;
+    Panel3D2.shows_position = true;
     Text1.visible = false;
     OK.visible = false;
     OK.enabled = false;
