@@ -14,7 +14,9 @@ namespace hpm {
 // Reads a returning pupil's settings, progress and scores, in the documented order, as read.
 void read_returning_pupil(Session& s);
 
-// The end of a session: scores, progress keys, the session block of the log and the trail.
+// The end of a session: progress keys, scores, the session block of the log and the trail.
+// The scores stored are those in s.scores: the machine, which owns the score formulas, brings
+// them up to date first when a sum was completed in the session.
 // A write that fails is told to the pupil in a warning naming the file; what could be written
 // is kept.
 void write_pupil_files(Session& s, Ports& io);

@@ -1,0 +1,267 @@
+#include "pupil/pupil_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/ini_file.h"
+#include "support/fake_ports.h"
+
+namespace hpm {
+namespace {
+
+using testing::FakeWorld;
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void put_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A pupil at the end of a session, with the program folder in a fresh temporary folder.
+class PupilFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        s.program_folder = dir.path();
+        s.pupil_key = QStringLiteral("janVri");
+        s.hele_naam = QStringLiteral("jan de vries");
+        s.pupil_ini_path = dir.filePath(QStringLiteral("janVri.ini"));
+        s.pupil_log_path = dir.filePath(QStringLiteral("janVri.log"));
+        s.pupil_dat_path = dir.filePath(QStringLiteral("janVri.dat"));
+        s.level = 1;
+        s.quotient_mark = QStringLiteral("+");
+        s.bar_mark = QStringLiteral("+");
+        s.machine.session_date = QStringLiteral("22-12-2026 09:00:00");
+        s.machine.session_end_date = QStringLiteral("22-12-2026 09:05:00");
+    }
+
+    QTemporaryDir dir;
+    Session s;
+    FakeWorld world{s};
+};
+
+TEST(PupilFileTexts, ValuesAreRoundedHalvesToEvenAndPadded) {
+    const struct {
+        double seconds;
+        const char* text;
+    } times[] = {{7, "7   "},    {12, "12  "},   {0, "0   "},      {12.5, "12  "},
+                 {13.5, "14  "}, {1234, "1234"}, {40000, "40000"}, {32767.6, "32768"}};
+    for (const auto& c : times) {
+        EXPECT_EQ(total_time_text(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+    }
+    const struct {
+        float score;
+        const char* text;
+    } scores[] = {{7, "  7"},     {0, "  0"},     {100, "100"}, {-12, "-12"},
+                  {37.5f, " 38"}, {12.5f, " 12"}, {-3, " -3"},  {99.4f, " 99"}};
+    for (const auto& c : scores) {
+        EXPECT_EQ(score_text(c.score), QString::fromLatin1(c.text)) << c.score;
+    }
+}
+
+const char* const block_head =
+    "nieuwe sessie van: jan de vries\r\n"
+    "sessie gestart op: 22-12-2026 09:00:00\r\n"
+    "constraints (1,2 of 3=aan 0=uit): 0\r\n"
+    "aanvang beperkingen na deze som: 9\r\n"
+    "quotient weergave (-1=aan 0=uit): -1\r\n"
+    "klassiek algoritme (-1=aan 0=uit): 0\r\n"
+    "verm.balk   (-1=aan 0=uit): -1\r\n"
+    "versch.but. (-1=aan 0=uit): 0\r\n"
+    "tot. tijd tot nu: 1150 sec.\r\n"
+    "Level: 1++\r\n"
+    "\r\n";
+
+const char* const block_tail =
+    "sessie gestopt op: 22-12-2026 09:05:00\r\n"
+    "duur sessie      : 61   sec.\r\n"
+    "tot. tijd  : 1211 sec.\r\n"
+    "accscore :  50 %\r\n"
+    "tijdscore :   8 %\r\n"
+    "eff1score : 100 %\r\n"
+    "eff2score : -12 %\r\n"
+    "------------------------------------------------------------------------------\r\n"
+    "\r\n";
+
+TEST_F(PupilFiles, SessionBlockLineByLine) {
+    s.stored_work_time = 1150;
+    s.machine.session_duration = 60.6;
+    s.machine.total_work_time = 1210.6;
+    s.scores.accscore = 50;
+    s.scores.tijdscore = 7.5f;
+    s.scores.eff1score = 100;
+    s.scores.eff2score = -12;
+
+    // No sum completed: "sessie gestopt op" follows the empty line at once.
+    EXPECT_EQ(session_log_block(s), QString::fromLatin1(block_head) + QLatin1String(block_tail));
+
+    s.log_text = QStringLiteral("\r\nkop\r\nregels\r\n\r\nscore som : 2/3=67 %\r\n\r\n");
+    EXPECT_EQ(session_log_block(s),
+              QString::fromLatin1(block_head) + s.log_text + QLatin1String(block_tail));
+}
+
+// A new pupil who stops during the first sum: progress and unchanged scores go back, the log
+// gets its block, and no trail file appears.
+TEST_F(PupilFiles, StopDuringFirstSumOfNewPupil) {
+    s.stored_work_time = 0;
+    ASSERT_TRUE(create_new_pupil_file(s));
+    s.maxsomeff = 38;
+    s.machine.session_duration = 95;
+    s.machine.total_work_time = 95;
+
+    write_pupil_files(s, world.io);
+
+    EXPECT_TRUE(world.dialogs.shown.empty());
+    EXPECT_EQ(world.shell.busy_calls, 2);
+    const QString& ini = s.pupil_ini_path;
+    EXPECT_EQ(read_ini_int(QStringLiteral("sommen"), QStringLiteral("volgende_som"), ini), 1);
+    EXPECT_EQ(read_ini_int(QStringLiteral("sommen"), QStringLiteral("maxsomeff"), ini), 38);
+    EXPECT_EQ(read_ini_int(QStringLiteral("sommen"), QStringLiteral("somcnteff"), ini), 1);
+    EXPECT_EQ(read_ini_int(QStringLiteral("sommen"), QStringLiteral("tot.tijd"), ini), 95);
+    const QByteArray bytes = file_bytes(ini);
+    EXPECT_TRUE(bytes.contains("tot.tijd=95  \r\n") || bytes.contains("tot.tijd=95\r\n"));
+    for (const char* key : {"accscore", "eff1score", "eff2score", "tijdscore"}) {
+        EXPECT_EQ(read_ini_int(QStringLiteral("score"), QString::fromLatin1(key), ini), 0) << key;
+    }
+    EXPECT_EQ(file_bytes(s.pupil_log_path), session_log_block(s).toUtf8());
+    EXPECT_FALSE(QFile::exists(s.pupil_dat_path));
+}
+
+TEST_F(PupilFiles, LogAndTrailAreAppendedToWhatIsThere) {
+    put_file(s.pupil_log_path, "oude sessie\r\n");
+    put_file(s.pupil_dat_path, "oud spoor\r\n");
+    s.dat_text = QStringLiteral("kopregel\r\nstap 1");
+
+    write_pupil_files(s, world.io);
+
+    EXPECT_EQ(file_bytes(s.pupil_log_path), "oude sessie\r\n" + session_log_block(s).toUtf8());
+    EXPECT_EQ(file_bytes(s.pupil_dat_path), QByteArray("oud spoor\r\nkopregel\r\nstap 1\r\n"));
+}
+
+TEST_F(PupilFiles, BlankTrailIsNotWritten) {
+    s.dat_text = QStringLiteral("   ");
+    write_pupil_files(s, world.io);
+    EXPECT_FALSE(QFile::exists(s.pupil_dat_path));
+}
+
+// Tests run as root, where permissions do not stop a write: the log is sent into a "folder"
+// that is a regular file instead.
+TEST_F(PupilFiles, FailedWriteWarnsAndKeepsTheRest) {
+    put_file(dir.filePath(QStringLiteral("geen_map")), "x");
+    s.pupil_log_path = dir.filePath(QStringLiteral("geen_map/janVri.log"));
+    s.dat_text = QStringLiteral("kopregel");
+    s.sum_index = 4;
+
+    write_pupil_files(s, world.io);
+
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    EXPECT_EQ(world.dialogs.shown[0].icon, Icon::warning);
+    EXPECT_EQ(world.dialogs.shown[0].text,
+              QStringLiteral("De resultaten konden niet bewaard worden in:\r\n") +
+                  QDir::toNativeSeparators(s.pupil_log_path) +
+                  QStringLiteral("\r\nRoep de begeleider!"));
+    EXPECT_EQ(
+        read_ini_int(QStringLiteral("sommen"), QStringLiteral("volgende_som"), s.pupil_ini_path),
+        4);
+    EXPECT_EQ(file_bytes(s.pupil_dat_path), QByteArray("kopregel\r\n"));
+    EXPECT_EQ(world.shell.busy_calls, 2);
+}
+
+TEST_F(PupilFiles, EveryFailedFileIsNamed) {
+    put_file(dir.filePath(QStringLiteral("geen_map")), "x");
+    const QString bad = dir.filePath(QStringLiteral("geen_map/"));
+    s.pupil_ini_path = bad + QStringLiteral("janVri.ini");
+    s.pupil_log_path = bad + QStringLiteral("janVri.log");
+    s.pupil_dat_path = bad + QStringLiteral("janVri.dat");
+    s.dat_text = QStringLiteral("kopregel");
+
+    write_pupil_files(s, world.io);
+
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    const QString n = QStringLiteral("\r\n");
+    EXPECT_EQ(world.dialogs.shown[0].text,
+              QStringLiteral("De resultaten konden niet bewaard worden in:") + n +
+                  QDir::toNativeSeparators(s.pupil_ini_path) + n +
+                  QDir::toNativeSeparators(s.pupil_log_path) + n +
+                  QDir::toNativeSeparators(s.pupil_dat_path) + n +
+                  QStringLiteral("Roep de begeleider!"));
+    EXPECT_FALSE(create_new_pupil_file(s));
+}
+
+// Past nine hours the working time no longer fits 16 bits; it must still come back whole.
+TEST_F(PupilFiles, LongWorkingTimeSurvivesTheRoundTrip) {
+    ASSERT_TRUE(create_new_pupil_file(s));
+    s.machine.total_work_time = 40000;
+    write_pupil_files(s, world.io);
+    EXPECT_TRUE(file_bytes(s.pupil_ini_path).contains("tot.tijd=40000"));
+
+    Session back;
+    back.pupil_ini_path = s.pupil_ini_path;
+    read_returning_pupil(back);
+    EXPECT_EQ(back.stored_work_time, 40000);
+}
+
+TEST_F(PupilFiles, ReturningPupilIsReadAsStored) {
+    put_file(s.pupil_ini_path,
+             "[instellingen]\r\n"
+             "hele_naam=jan de vries\r\n"
+             "constraints=5\r\n"
+             "quotient_weergave=1\r\n"
+             "somweergave=0\r\n"
+             "tijdslimiet=600\r\n"
+             "aanvang_beperkingen=3\r\n"
+             "klassiek_algoritme=-1\r\n"
+             "lijst_links=0\r\n"
+             "div_buttons=1\r\n"
+             "vermenigvuldigbalk=0\r\n"
+             "defaultoverwrite=0\r\n"
+             "[sommen]\r\n"
+             "volgende_som=7\r\n"
+             "maxsomeff=36\r\n"
+             "somcnteff=7\r\n"
+             "tot.tijd=1150\r\n"
+             "sommenbestand=andere.hpm\r\n"
+             "[score]\r\n"
+             "accscore= 83\r\n"
+             "eff1score=-12\r\n"
+             "eff2score=100\r\n"
+             "tijdscore=  7\r\n");
+    s.problem_set_path = QStringLiteral("blijft.hpm");
+    read_returning_pupil(s);
+
+    const Settings& st = s.settings;
+    EXPECT_EQ(st.constraints, 5);
+    EXPECT_EQ(st.quotient_weergave, 1);
+    EXPECT_EQ(st.somweergave, 0);
+    EXPECT_EQ(st.tijdslimiet, 600);
+    EXPECT_EQ(st.aanvang_beperkingen, 3);
+    EXPECT_EQ(st.klassiek_algoritme, -1);
+    EXPECT_EQ(st.lijst_links, 0);
+    EXPECT_EQ(st.div_buttons, 1);
+    EXPECT_EQ(st.vermenigvuldigbalk, 0);
+    EXPECT_EQ(st.demo_snelheid, 0);  // missing: 0, not the default
+    EXPECT_EQ(st.defaultoverwrite, 0);
+    EXPECT_EQ(st.sommenbestand, QStringLiteral("andere.hpm"));
+    EXPECT_EQ(s.sum_index, 7);
+    EXPECT_EQ(s.maxsomeff, 36);
+    EXPECT_EQ(s.somcnteff, 7);
+    EXPECT_EQ(s.stored_work_time, 1150);
+    EXPECT_EQ(s.scores.accscore, 83);
+    EXPECT_EQ(s.scores.eff1score, -12);
+    EXPECT_EQ(s.scores.eff2score, 100);
+    EXPECT_EQ(s.scores.tijdscore, 7);
+    EXPECT_EQ(s.problem_set_path, QStringLiteral("blijft.hpm"));
+}
+
+}  // namespace
+}  // namespace hpm
