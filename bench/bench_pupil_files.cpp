@@ -1,0 +1,97 @@
+// The end of a session for a pupil whose log has grown large over the years: appending the
+// session must cost the same as for a new pupil, never a read or copy of the old log.
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/ports.h"
+#include "core/session.h"
+#include "pupil/pupil_files.h"
+
+namespace {
+
+class QuietClock : public hpm::Clock {
+  public:
+    double seconds() override { return 0; }
+    QString date_time_text() override { return QStringLiteral("22-12-2026 09:00:00"); }
+    QString time_text() override { return QStringLiteral("09:00:00"); }
+};
+
+class QuietDialogs : public hpm::Dialogs {
+  public:
+    int warnings = 0;
+    void message(hpm::Icon, const QString&) override { ++warnings; }
+    bool ask(const QString&) override { return false; }
+};
+
+class QuietPacer : public hpm::Pacer {
+  public:
+    void wait_seconds(double) override {}
+};
+
+class QuietShell : public hpm::Shell {
+  public:
+    void open_window(hpm::WindowId) override {}
+    void close_window(hpm::WindowId) override {}
+    void hide_window(hpm::WindowId) override {}
+    void start_demo() override {}
+    void end_program() override {}
+    void set_busy(bool) override {}
+    void refresh() override {}
+};
+
+void BM_write_pupil_files_large_log(benchmark::State& state) {
+    QTemporaryDir dir;
+    hpm::Session s;
+    s.program_folder = dir.path();
+    s.hele_naam = QStringLiteral("jan de vries");
+    s.pupil_key = QStringLiteral("janVri");
+    s.pupil_ini_path = dir.filePath(QStringLiteral("janVri.ini"));
+    s.pupil_log_path = dir.filePath(QStringLiteral("janVri.log"));
+    s.pupil_dat_path = dir.filePath(QStringLiteral("janVri.dat"));
+    if (!hpm::create_new_pupil_file(s)) {
+        state.SkipWithError("could not create the pupil file");
+        return;
+    }
+    {
+        QFile log(s.pupil_log_path);
+        if (!log.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("could not create the log");
+            return;
+        }
+        const QByteArray line(78, '-');
+        const QByteArray chunk = (line + "\r\n").repeated(1 << 14);
+        while (log.size() < 50 * 1024 * 1024) log.write(chunk);
+    }
+    // A session of a few sums: a log text and a trail of ordinary size.
+    for (int i = 0; i < 5; ++i) {
+        s.log_text += QStringLiteral("\r\n     1000 :    7 =   142\r\n") +
+                      QString(400, QLatin1Char('x')) + QStringLiteral("\r\n\r\n");
+        s.dat_text += QString(75, QLatin1Char('h')) +
+                      (QStringLiteral("\r\n") + QString(65, QLatin1Char('0'))).repeated(15);
+    }
+    s.machine.total_work_time = 1210;
+    s.machine.session_duration = 60;
+
+    QuietClock clock;
+    QuietDialogs dialogs;
+    QuietPacer pacer;
+    QuietShell shell;
+    hpm::Ports io{clock, dialogs, pacer, shell};
+    for (auto _ : state) {
+        hpm::write_pupil_files(s, io);
+    }
+    if (dialogs.warnings > 0)
+        state.SkipWithError("a write failed");
+}
+
+}  // namespace
+
+BENCHMARK(BM_write_pupil_files_large_log)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
