@@ -15,14 +15,6 @@ int16_t read_ini_int(const QString&, const QString&, const QString&) { return 0;
 int32_t read_ini_long(const QString&, const QString&, const QString&) { return 0; }
 QString read_ini_string(const QString&, const QString&, const QString&) { return QStringLiteral("Unknown"); }
 bool write_ini_string(const QString&, const QString&, const QString&, const QString&) { return false; }
-QString join_path(const QString& folder, const QString& file_name) { return folder + QLatin1Char('/') + file_name; }
-QString program_version() { return QStringLiteral("8.0"); }
-int64_t round_half_even(double v) { return static_cast<int64_t>(v); }
-QString right_aligned(int64_t v, int w) { return QString::number(v).rightJustified(w); }
-QString right_aligned(const QString& t, int w) { return t.rightJustified(w); }
-QString left_aligned(int64_t v, int w) { return QString::number(v).leftJustified(w); }
-QString left_aligned(const QString& t, int w) { return t.leftJustified(w); }
-QString zero_padded4(double v) { return QString::number(static_cast<int64_t>(v)).rightJustified(4, QLatin1Char('0')); }
 QString decode_text(const QByteArray& b) { return QString::fromUtf8(b); }
 QStringList split_lines(const QString& t) { return t.split(QLatin1Char('\n')); }
 TextFileRead read_text_lines(const QString&, qint64) { return {}; }
