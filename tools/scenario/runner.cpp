@@ -1,0 +1,453 @@
+#include "runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "core/startup.h"
+#include "pupil/pupil_files.h"
+
+namespace hpm::scenario {
+
+namespace {
+
+QString icon_word(Icon icon) {
+    switch (icon) {
+        case Icon::info:
+            return QStringLiteral("info");
+        case Icon::warning:
+            return QStringLiteral("warning");
+        case Icon::error:
+            return QStringLiteral("error");
+        case Icon::question:
+            return QStringLiteral("question");
+    }
+    return {};
+}
+
+void warn(int line, const QString& text) {
+    const QByteArray bytes = QStringLiteral("warning: line %1: %2\n").arg(line).arg(text).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+// A whole number as the INI store would take it, held to the range of its field the way
+// read_ini_int saturates, so a fixture can state what a file with an extreme value gives.
+int64_t whole_number(const Directive& d, const QString& text, int64_t lowest, int64_t highest) {
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok)
+        throw ScenarioError(d.line, QStringLiteral("\"%1\" is not a whole number").arg(text));
+    return std::clamp<int64_t>(v, lowest, highest);
+}
+
+int16_t int16_value(const Directive& d, const QString& text) {
+    return static_cast<int16_t>(whole_number(d, text, std::numeric_limits<int16_t>::min(),
+                                             std::numeric_limits<int16_t>::max()));
+}
+
+double seconds_value(const Directive& d, const QString& text) {
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0) {
+        throw ScenarioError(d.line, QStringLiteral("\"%1\" is not a number of seconds").arg(text));
+    }
+    if (v > clock_limit_seconds) {
+        throw ScenarioError(d.line, QStringLiteral("the clock goes no further than %1 seconds")
+                                        .arg(clock_limit_seconds, 0, 'f', 0));
+    }
+    return v;
+}
+
+// A name the runner may put in its folder: a plain file name, nothing that climbs out of it.
+bool plain_file_name(const QString& name) {
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+struct SettingKey {
+    const char* key;
+    int16_t Settings::*field;
+};
+
+constexpr SettingKey setting_keys[] = {
+    {"constraints", &Settings::constraints},
+    {"quotient_weergave", &Settings::quotient_weergave},
+    {"somweergave", &Settings::somweergave},
+    {"klassiek_algoritme", &Settings::klassiek_algoritme},
+    {"tijdslimiet", &Settings::tijdslimiet},
+    {"aanvang_beperkingen", &Settings::aanvang_beperkingen},
+    {"lijst_links", &Settings::lijst_links},
+    {"div_buttons", &Settings::div_buttons},
+    {"vermenigvuldigbalk", &Settings::vermenigvuldigbalk},
+    {"demo_snelheid", &Settings::demo_snelheid},
+    {"defaultoverwrite", &Settings::defaultoverwrite},
+};
+
+struct StoredKey {
+    const char* key;
+    const char* section;
+};
+
+constexpr StoredKey stored_keys[] = {
+    {"volgende_som", "sommen"}, {"maxsomeff", "sommen"}, {"somcnteff", "sommen"},
+    {"tot.tijd", "sommen"},     {"tijdscore", "score"},  {"accscore", "score"},
+    {"eff1score", "score"},     {"eff2score", "score"},
+};
+
+const StoredKey* find_stored_key(const QString& key) {
+    for (const StoredKey& k : stored_keys) {
+        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0)
+            return &k;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Ports
+
+void ScenarioDialogs::message(Icon icon, const QString& text) {
+    r_.print(QStringLiteral("message %1 ok: %2").arg(icon_word(icon), one_line(text)));
+    r_.print(QStringLiteral("answer ") + r_.take_reply(false, text));
+}
+
+bool ScenarioDialogs::ask(const QString& text) {
+    r_.print(QStringLiteral("message question janee: ") + one_line(text));
+    const QString answer = r_.take_reply(true, text);
+    r_.print(QStringLiteral("answer ") + answer);
+    return answer == QLatin1String("ja");
+}
+
+void ScenarioPacer::wait_seconds(double seconds) {
+    r_.wait(seconds);
+}
+
+void ScenarioHost::window_opened(WindowModel& w) {
+    r_.print(QStringLiteral("opens ") + w.name);
+}
+
+void ScenarioHost::window_closed(WindowModel& w) {
+    r_.print(QStringLiteral("closes ") + w.name);
+}
+
+void ScenarioHost::program_ended() {
+    r_.print(QStringLiteral("program ends"));
+}
+
+void ScenarioHost::not_pressed(const Control& c, bool hidden) {
+    r_.print(QStringLiteral("not pressed: %1 is %2")
+                 .arg(c.name, hidden ? QStringLiteral("hidden") : QStringLiteral("disabled")));
+}
+
+// Runner
+
+Runner::Runner(std::FILE* out) : out_(out) {
+    if (!dir_.isValid()) {
+        throw ScenarioError(0, QStringLiteral("no temporary folder: ") + dir_.errorString());
+    }
+    folder_ = QDir::toNativeSeparators(dir_.path());
+    program_ = std::make_unique<Program>(s_, clock_, dialogs_, pacer_, host_);
+}
+
+Runner::~Runner() = default;
+
+void Runner::print(const QString& line) {
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), out_);
+    std::fflush(out_);
+}
+
+QString Runner::take_reply(bool question, const QString& text) {
+    const bool ok_next = !replies_.empty() && replies_.front() == QLatin1String("ok");
+    if (question) {
+        if (replies_.empty() || ok_next) {
+            throw ScenarioError(line_, QStringLiteral("a question box with no \"reply ja\" or "
+                                                      "\"reply nee\" queued: ") +
+                                           one_line(text));
+        }
+        QString answer = replies_.front();
+        replies_.pop_front();
+        return answer;
+    }
+    if (ok_next)
+        replies_.pop_front();
+    return QStringLiteral("ok");
+}
+
+void Runner::pass_time(double until) {
+    if (!(until <= clock_limit_seconds)) {
+        throw ScenarioError(line_, QStringLiteral("the program waits past %1 seconds on the clock "
+                                                  "(a demo that is never stopped?)")
+                                       .arg(clock_limit_seconds, 0, 'f', 0));
+    }
+    while (!later_.empty() && later_.front().time <= until && !program_->ended()) {
+        const LaterClick click = later_.front();
+        later_.erase(later_.begin());
+        clock_.now = std::max(clock_.now, click.time);
+        if (!program_->press(click.control)) {
+            throw ScenarioError(click.line, QStringLiteral("no control \"%1\" in the window in "
+                                                           "front when the click was due")
+                                                .arg(click.control));
+        }
+    }
+    clock_.now = std::max(clock_.now, until);
+}
+
+void Runner::wait(double seconds) {
+    // A pace that never moves the clock would let a demo loop for ever without reaching the
+    // limit, so the number of waits is bounded too.
+    constexpr long long wait_limit = 10'000'000;
+    if (++waits_ > wait_limit) {
+        throw ScenarioError(line_, QStringLiteral("the program waited more than %1 times "
+                                                  "(a demo that is never stopped?)")
+                                       .arg(wait_limit));
+    }
+    pass_time(clock_.now + (seconds > 0 ? seconds : 0));
+}
+
+void Runner::advance_clock_to(double t) {
+    if (t < clock_.now) {
+        throw ScenarioError(
+            line_,
+            QStringLiteral("the clock reads %1 already and never goes back").arg(clock_.now));
+    }
+    pass_time(t);
+}
+
+void Runner::require(bool ok, const Directive& d, const QString& what) {
+    if (!ok)
+        throw ScenarioError(d.line, what);
+}
+
+void Runner::require_not_started(const Directive& d) {
+    require(!started_, d, QStringLiteral("\"%1\" must come before \"machine\"").arg(d.name));
+    if (first_machine_only_line_ == 0)
+        first_machine_only_line_ = d.line;
+}
+
+void Runner::lay_file(const QString& name, const QByteArray& content, bool append) {
+    QFile f(QDir(folder_).filePath(name));
+    const auto mode = append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
+    if (!f.open(mode) || f.write(content) != content.size()) {
+        throw ScenarioError(line_,
+                            QStringLiteral("cannot write %1: %2").arg(name, f.errorString()));
+    }
+    f.close();
+    if (f.open(QIODevice::ReadOnly))
+        laid_[name] = f.readAll();
+}
+
+WindowModel& Runner::named_window(const Directive& d) {
+    for (WindowId id : {WindowId::aanmeldfrm, WindowId::hpm1, WindowId::instfrm, WindowId::resfrm,
+                        WindowId::helpfrm, WindowId::aboutfrm}) {
+        if (window_name(id) == d.words.front())
+            return program_->model(id);
+    }
+    throw ScenarioError(d.line, QStringLiteral("no window \"%1\"").arg(d.words.front()));
+}
+
+void Runner::apply_setting(const Directive& d) {
+    const QString& key = d.words.front();
+    if (key.compare(QLatin1String("sommenbestand"), Qt::CaseInsensitive) == 0) {
+        machine_settings_.sommenbestand = d.rest;
+        return;
+    }
+    for (const SettingKey& k : setting_keys) {
+        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) {
+            machine_settings_.*k.field = int16_value(d, d.rest);
+            return;
+        }
+    }
+    throw ScenarioError(d.line, QStringLiteral("no setting \"%1\"").arg(key));
+}
+
+void Runner::apply_stored(const Directive& d) {
+    const StoredKey* k = find_stored_key(d.words[0]);
+    const QString key = QLatin1String(k->key);
+    const QString& value = d.words[1];
+    if (key == QLatin1String("tot.tijd")) {
+        s_.stored_work_time = static_cast<double>(whole_number(
+            d, value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    } else {
+        const int16_t v = int16_value(d, value);
+        if (key == QLatin1String("volgende_som"))
+            s_.sum_index = v;
+        if (key == QLatin1String("maxsomeff"))
+            s_.maxsomeff = v;
+        if (key == QLatin1String("somcnteff"))
+            s_.somcnteff = v;
+        if (key == QLatin1String("tijdscore"))
+            s_.scores.tijdscore = v;
+        if (key == QLatin1String("accscore"))
+            s_.scores.accscore = v;
+        if (key == QLatin1String("eff1score"))
+            s_.scores.eff1score = v;
+        if (key == QLatin1String("eff2score"))
+            s_.scores.eff2score = v;
+    }
+    if (!write_ini_string(QLatin1String(k->section), key, value, s_.pupil_ini_path)) {
+        warn(d.line, QStringLiteral("could not write %1 into the pupil file").arg(key));
+    }
+}
+
+void Runner::set_up_machine_session() {
+    s_.pupil_key = machine_pupil_key_;
+    s_.hele_naam = machine_hele_naam_;
+    s_.pupil_ini_path = join_path(s_.program_folder, s_.pupil_key + QLatin1String(".ini"));
+    s_.pupil_log_path = join_path(s_.program_folder, s_.pupil_key + QLatin1String(".log"));
+    s_.pupil_dat_path = join_path(s_.program_folder, s_.pupil_key + QLatin1String(".dat"));
+    // The pupil signed in earlier: a file the scenario laid is the one sign-in found; otherwise
+    // the file a new pupil would have got, with the stored values written over its progress.
+    if (!QFile::exists(s_.pupil_ini_path) && !create_new_pupil_file(s_)) {
+        warn(line_, QStringLiteral("could not create the pupil file"));
+    }
+    for (const Directive* d : stored_) apply_stored(*d);
+}
+
+void Runner::start_program(const Directive& d, bool directly) {
+    require(!started_, d, QStringLiteral("the program has started already"));
+    if (!directly && first_machine_only_line_ != 0) {
+        throw ScenarioError(first_machine_only_line_,
+                            QStringLiteral("\"setting\", \"pupil\" and \"stored\" are for "
+                                           "\"machine\" only, not for \"launch\""));
+    }
+    s_.program_folder = folder_;
+    if (directly)
+        s_.settings = machine_settings_;
+    set_init_path(s_);
+    set_problem_set_path(s_);
+    set_help_paths(s_);
+    if (directly)
+        set_up_machine_session();
+    laid_ = snapshot_folder(folder_);
+    started_ = true;
+    if (directly) {
+        program_->start_machine_directly();
+    } else {
+        program_->launch();
+    }
+}
+
+void Runner::print_changed_files() {
+    for (const QString& line : changed_files_listing(laid_, snapshot_folder(folder_))) {
+        print(line);
+    }
+}
+
+void Runner::execute(const Directive& d) {
+    const QString& n = d.name;
+    const auto no_window = [&] {
+        require(program_->front() != nullptr, d, QStringLiteral("no window is open"));
+    };
+    const auto missing = [&](const QString& what) {
+        return QStringLiteral("no %1 \"%2\" in window %3")
+            .arg(what, d.words.front(), program_->front()->name);
+    };
+
+    if (n == QLatin1String("file")) {
+        require(plain_file_name(d.rest), d,
+                QStringLiteral("\"%1\" is not a plain file name").arg(d.rest));
+        QString text;
+        for (const QString& line : d.content) text += line + crlf;
+        lay_file(d.rest, text.toUtf8(), false);
+    } else if (n == QLatin1String("sum")) {
+        lay_file(QStringLiteral("sommen.hpm"),
+                 (d.words[0] + QLatin1Char(',') + d.words[1] + crlf).toUtf8(), true);
+    } else if (n == QLatin1String("date")) {
+        clock_.date_time = d.rest;
+    } else if (n == QLatin1String("time")) {
+        clock_.time = d.rest;
+    } else if (n == QLatin1String("decimal")) {
+        require(d.words[0].size() == 1, d,
+                QStringLiteral("\"decimal\" takes one character, not \"%1\"").arg(d.words[0]));
+        s_.decimal_separator = d.words[0].front();
+    } else if (n == QLatin1String("launch")) {
+        start_program(d, false);
+    } else if (n == QLatin1String("machine")) {
+        start_program(d, true);
+    } else if (n == QLatin1String("setting")) {
+        require_not_started(d);
+        apply_setting(d);
+    } else if (n == QLatin1String("pupil")) {
+        require_not_started(d);
+        require(plain_file_name(d.words[0]), d,
+                QStringLiteral("\"%1\" cannot name a file").arg(d.words[0]));
+        machine_pupil_key_ = d.words[0];
+        machine_hele_naam_ = d.rest;
+    } else if (n == QLatin1String("stored")) {
+        require_not_started(d);
+        require(find_stored_key(d.words[0]) != nullptr, d,
+                QStringLiteral("no stored value \"%1\"").arg(d.words[0]));
+        stored_.push_back(&d);
+    } else if (n == QLatin1String("at")) {
+        advance_clock_to(seconds_value(d, d.words[0]));
+    } else if (n == QLatin1String("type")) {
+        no_window();
+        require(program_->type(d.words[0], d.rest), d, missing(QStringLiteral("control")));
+    } else if (n == QLatin1String("focus")) {
+        no_window();
+        require(program_->focus(d.words[0]), d, missing(QStringLiteral("control")));
+    } else if (n == QLatin1String("press")) {
+        no_window();
+        require(program_->press(d.words[0]), d, missing(QStringLiteral("control")));
+    } else if (n == QLatin1String("menu")) {
+        no_window();
+        require(program_->choose_menu(d.words[0]), d, missing(QStringLiteral("menu item")));
+    } else if (n == QLatin1String("scroll")) {
+        no_window();
+        const int position = static_cast<int>(whole_number(
+            d, d.words[1], std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        require(program_->scroll(d.words[0], position), d, missing(QStringLiteral("scroll bar")));
+    } else if (n == QLatin1String("reply")) {
+        const QString& w = d.words[0];
+        require(w == QLatin1String("ja") || w == QLatin1String("nee") || w == QLatin1String("ok"),
+                d, QStringLiteral("a reply is ja, nee or ok, not \"%1\"").arg(w));
+        replies_.push_back(w);
+    } else if (n == QLatin1String("later")) {
+        require(d.words[1] == QLatin1String("press"), d,
+                QStringLiteral("expected \"later SECONDS press CONTROL\""));
+        const double t = seconds_value(d, d.words[0]);
+        require(t >= clock_.now, d, QStringLiteral("the clock is past %1 already").arg(d.words[0]));
+        const auto after =
+            std::upper_bound(later_.begin(), later_.end(), t,
+                             [](double time, const LaterClick& c) { return time < c.time; });
+        later_.insert(after, LaterClick{t, d.words[2], d.line});
+    } else if (n == QLatin1String("show")) {
+        const WindowModel* w = nullptr;
+        if (d.words.isEmpty()) {
+            no_window();
+            w = program_->front();
+        } else {
+            w = &named_window(d);
+        }
+        for (const QString& line : screen_block(*w)) print(line);
+    }
+}
+
+void Runner::run(const std::vector<Directive>& script) {
+    for (const Directive& d : script) {
+        line_ = d.line;
+        execute(d);
+        if (program_->ended())
+            break;
+    }
+    if (started_)
+        print_changed_files();
+}
+
+QStringList Runner::leftovers() const {
+    QStringList left;
+    for (const QString& r : replies_) left << QStringLiteral("reply %1 was never taken").arg(r);
+    for (const LaterClick& c : later_) {
+        left
+            << QStringLiteral("line %1: the click on %2 never came due").arg(c.line).arg(c.control);
+    }
+    return left;
+}
+
+}  // namespace hpm::scenario

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "app/program.h"
+#include "core/ports.h"
+#include "core/session.h"
+#include "script.h"
+#include "transcript.h"
+
+namespace hpm::scenario {
+
+class Runner;
+
+// The furthest the fake clock may go. A demo with no end would otherwise wait for ever.
+inline constexpr double clock_limit_seconds = 1e7;
+
+class ScenarioClock : public Clock {
+  public:
+    double now = 0;
+    QString date_time = QStringLiteral("22-12-2026 09:00:00");
+    QString time = QStringLiteral("09:00:00");
+    double seconds() override { return now; }
+    QString date_time_text() override { return date_time; }
+    QString time_text() override { return time; }
+};
+
+class ScenarioDialogs : public Dialogs {
+  public:
+    explicit ScenarioDialogs(Runner& r) : r_(r) {}
+    void message(Icon icon, const QString& text) override;
+    bool ask(const QString& text) override;
+
+  private:
+    Runner& r_;
+};
+
+class ScenarioPacer : public Pacer {
+  public:
+    explicit ScenarioPacer(Runner& r) : r_(r) {}
+    void wait_seconds(double seconds) override;
+
+  private:
+    Runner& r_;
+};
+
+class ScenarioHost : public Host {
+  public:
+    explicit ScenarioHost(Runner& r) : r_(r) {}
+    void window_opened(WindowModel& w) override;
+    void window_closed(WindowModel& w) override;
+    void program_ended() override;
+    void not_pressed(const Control& c, bool hidden) override;
+    void set_busy(bool) override {}
+    void refresh() override {}
+
+  private:
+    Runner& r_;
+};
+
+// Runs one scenario on the whole program, in a temporary program folder of its own, and writes
+// the transcript to `out` as it goes. Faults in the scenario throw ScenarioError.
+class Runner {
+  public:
+    explicit Runner(std::FILE* out);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    void run(const std::vector<Directive>& script);
+    // Anything left that the scenario queued but the program never asked for.
+    QStringList leftovers() const;
+
+    // For the ports.
+    void print(const QString& line);
+    QString take_reply(bool question, const QString& text);
+    void advance_clock_to(double t);
+    // The demo's pause: the clock moves on by `seconds` (nothing for a pause that is not
+    // positive).
+    void wait(double seconds);
+    // Moves the clock forward to `until`, firing the `later` clicks it passes on the way.
+    void pass_time(double until);
+
+  private:
+    struct LaterClick {
+        double time;
+        QString control;
+        int line;
+    };
+
+    void execute(const Directive& d);
+    void lay_file(const QString& name, const QByteArray& content, bool append);
+    void start_program(const Directive& d, bool directly);
+    void set_up_machine_session();
+    void apply_setting(const Directive& d);
+    void apply_stored(const Directive& d);
+    void print_changed_files();
+    void require_not_started(const Directive& d);
+    void require(bool ok, const Directive& d, const QString& what);
+    WindowModel& named_window(const Directive& d);
+
+    std::FILE* out_;
+    QTemporaryDir dir_;
+    QString folder_;
+    Session s_;
+    ScenarioClock clock_;
+    ScenarioDialogs dialogs_{*this};
+    ScenarioPacer pacer_{*this};
+    ScenarioHost host_{*this};
+    std::unique_ptr<Program> program_;
+
+    int line_ = 0;
+    bool started_ = false;
+    std::deque<QString> replies_;
+    std::vector<LaterClick> later_;  // in the order they fire
+    Settings machine_settings_;
+    QString machine_pupil_key_ = QStringLiteral("testLee");
+    QString machine_hele_naam_ = QStringLiteral("test leerling");
+    std::vector<const Directive*> stored_;
+    int first_machine_only_line_ = 0;
+    FolderSnapshot laid_;  // what the scenario put in the folder, as it put it there
+    long long waits_ = 0;
+};
+
+}  // namespace hpm::scenario
