@@ -19,7 +19,20 @@ void load_machine_window(Machine& m);
 
 // Texts of the multiplication bar and the rest display, shared by the events and the checks.
 QString no_bite_bar_text(const Session& s);
-QString bite_bar_text(const Session& s);  // for the bite being built, after a factor press
+QString bite_bar_text(const Session& s);      // for the bite being built, after a factor press
 QString rest_display_text(const Session& s);  // Label1 after a step
+
+// How the machine reads its flags: any non-zero value is on. div_buttons is never normalised and
+// may hold 1; read this way every combination of settings runs exactly one of the two bite checks.
+bool classic_algorithm_on(const Settings& st);
+bool div_buttons_on(const Settings& st);
+// The classic algorithm with one factor button per bite: bites shortened with dots.
+bool classic_mode(const Settings& st);
+// The constraint rules apply to the current sum.
+bool constraints_apply(const Session& s);
+// The set-up rule that disables "Hap erbij" for the current sum.
+bool erbij_disabled_at_set_up(const Session& s);
+// The place (0 units .. 3 thousands) of the leading digit of rest / divisor; 0 for a divisor of 0.
+int leading_place(int64_t rest, int32_t divisor);
 
 }  // namespace hpm

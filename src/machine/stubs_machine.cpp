@@ -6,15 +6,6 @@
 #include "machine/setup.h"
 
 namespace hpm {
-MachineButton machine_button_named(const QString&) { return MachineButton::other; }
-void reset_sum_state(Session&) {}
-void decompose_quotient(Session&) {}
-void set_up_sum(Machine&) {}
-void start_sum(Machine&) {}
-void load_machine_window(Machine&) {}
-QString no_bite_bar_text(const Session&) { return {}; }
-QString bite_bar_text(const Session&) { return {}; }
-QString rest_display_text(const Session&) { return {}; }
 void dispatch_machine_button(Machine&, MachineButton) {}
 void apply_step(Machine&, StepDirection) {}
 void record_action(Session&, const QString&) {}

@@ -1,0 +1,254 @@
+#include "machine/setup.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "core/paths.h"
+#include "core/text_layout.h"
+#include "machine/scores.h"
+#include "machine/worksheet.h"
+
+namespace hpm {
+
+namespace {
+
+constexpr std::array<int64_t, 4> powers_of_ten{1, 10, 100, 1000};
+
+QString blank_led(int64_t value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
+// value / 10^places with `places` decimals, no grouping, the locale's separator.
+QString scaled_text(int64_t value, int places, QChar separator) {
+    const double scaled = static_cast<double>(value) /
+                          static_cast<double>(powers_of_ten[static_cast<size_t>(places)]);
+    QString text = QString::number(scaled, 'f', places);
+    text.replace(QLatin1Char('.'), separator);
+    return text;
+}
+
+// The current sum for reading; the zeroed record when sum_index points at none.
+const SumRecord& sum_of(const Session& s) {
+    static const SumRecord none;
+    if (s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size()))
+        return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
+    return none;
+}
+
+int32_t clamp_to_long(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+bool classic_algorithm_on(const Settings& st) {
+    return st.klassiek_algoritme != 0;
+}
+
+bool div_buttons_on(const Settings& st) {
+    return st.div_buttons != 0;
+}
+
+bool classic_mode(const Settings& st) {
+    return classic_algorithm_on(st) && !div_buttons_on(st);
+}
+
+bool constraints_apply(const Session& s) {
+    const Settings& st = s.settings;
+    return !classic_algorithm_on(st) && st.constraints >= 1 && st.constraints <= 3 &&
+           s.sum_index > st.aanvang_beperkingen;
+}
+
+bool erbij_disabled_at_set_up(const Session& s) {
+    return s.demo_mode != 1 && (classic_mode(s.settings) || constraints_apply(s));
+}
+
+int leading_place(int64_t rest, int32_t divisor) {
+    if (divisor == 0)
+        return 0;
+    const double q = static_cast<double>(rest) / static_cast<double>(divisor);
+    if (q >= 1000)
+        return 3;
+    if (q >= 100)
+        return 2;
+    if (q >= 10)
+        return 1;
+    return 0;
+}
+
+void reset_sum_state(Session& s) {
+    MachineState& st = s.machine;
+    st.quotient_so_far = 0;
+    st.step_count = 0;
+    st.bite_multiplier = 0;
+    st.bite_presses = {};
+    st.sum_counts = SumCounts{};
+    st.answer_stage = 0;
+    st.time_trail.clear();
+    st.code_trail.clear();
+    st.sum_trail_text.clear();
+    st.dat_sum_header.clear();
+}
+
+void decompose_quotient(Session& s) {
+    MachineState& st = s.machine;
+    SumRecord& sum = current_sum(s);
+    st.place_counts = {};
+    const int64_t d = sum.divisor;
+    int64_t r = sum.rest;
+    if (d > 0) {
+        for (int p = 3; p >= 0; --p) {
+            const int64_t u = powers_of_ten[static_cast<size_t>(p)] * d;
+            const int64_t c = r / u;
+            if (c >= 1) {
+                auto& count = st.place_counts[static_cast<size_t>(p)];
+                count = clamp_to_long(count + c);
+                r -= u * c;
+            }
+        }
+    }
+    if (div_buttons_on(s.settings)) {
+        sum.min_bites = 1;
+    } else {
+        sum.min_bites = static_cast<int16_t>(std::count_if(
+            st.place_counts.begin(), st.place_counts.end(), [](int32_t c) { return c >= 1; }));
+    }
+}
+
+QString no_bite_bar_text(const Session& s) {
+    QString text = QStringLiteral(".. x ") + QString::number(sum_of(s).divisor);
+    if (s.settings.vermenigvuldigbalk != 0)
+        text += QStringLiteral(" = ..");
+    return text;
+}
+
+QString bite_bar_text(const Session& s) {
+    const MachineState& st = s.machine;
+    const int64_t d = sum_of(s).divisor;
+    const int p = std::clamp(st.last_factor_place, 0, 3);
+    int64_t shown = st.bite_multiplier;
+    QString dots;
+    if (classic_mode(s.settings) && p >= 1) {
+        shown /= powers_of_ten[static_cast<size_t>(p)];
+        dots = QString(p, QLatin1Char('.'));
+    }
+    QString text = QString::number(shown) + dots + QStringLiteral(" x ") + QString::number(d);
+    if (s.settings.vermenigvuldigbalk != 0)
+        text += QStringLiteral(" = ") + QString::number(shown * d) + dots;
+    return text;
+}
+
+QString rest_display_text(const Session& s) {
+    const MachineState& st = s.machine;
+    const SumRecord& sum = sum_of(s);
+    const int p = std::clamp(st.current_place, 0, 3);
+    const QString divisor = QStringLiteral(" : ") + QString::number(sum.divisor);
+    if (classic_mode(s.settings) && p >= 1)
+        return scaled_text(sum.rest, p, s.decimal_separator) + divisor;
+    return QString::number(sum.rest) + divisor;
+}
+
+void set_up_sum(Machine& m) {
+    Session& s = m.s;
+    MachineState& st = s.machine;
+    MachineWindow& w = m.w;
+    SumRecord& sum = current_sum(s);
+
+    st.current_place = leading_place(sum.dividend, sum.divisor);
+    sum.top_place = static_cast<int16_t>(st.current_place);
+
+    st.clock_now = m.io.clock.seconds();
+    st.session_elapsed = st.clock_now - st.session_start_time;
+    const float time_so_far = static_cast<float>(st.total_work_time + st.session_elapsed);
+
+    w.List1.items.clear();
+    w.List1.selected = 0;
+    w.Panel3D9.visible = false;
+
+    if (classic_mode(s.settings) && st.current_place >= 1) {
+        w.Label1.text = scaled_text(sum.dividend, st.current_place, s.decimal_separator) +
+                        QStringLiteral(" : ") + blank_led(sum.divisor);
+    } else {
+        w.Label1.text = blank_led(sum.dividend) + QStringLiteral(" : ") + blank_led(sum.divisor);
+    }
+    w.Label2.text = no_bite_bar_text(s);
+
+    show_sum_heading(m);
+
+    const double now = m.io.clock.seconds();
+    st.sum_start_time = now;
+    st.step_start_time = now;
+    st.last_action_time = now;
+
+    w.Panel3D4.text = QStringLiteral(" Som ") + right_aligned(s.sum_index, 2) +
+                      QStringLiteral(", Level ") + QString::number(s.level) + s.quotient_mark +
+                      s.bar_mark;
+
+    if (s.demo_mode == 1)
+        return;
+
+    Scores shown{s.scores.tijdscore, s.scores.accscore, s.scores.eff1score, s.scores.eff2score};
+    if (scores_due(s))
+        shown = score_formulas(s, time_so_far);
+
+    if (erbij_disabled_at_set_up(s))
+        w.erbij.enabled = false;
+
+    w.Label8.text = QStringLiteral(" Tijd   Acc   Eff1   Eff2");
+    w.Label4.text = right_aligned(round_half_even(shown.tijdscore), 3);
+    w.Label5.text = right_aligned(round_half_even(shown.accscore), 3);
+    w.Label6.text = right_aligned(round_half_even(shown.eff1score), 3);
+    w.Label7.text = right_aligned(round_half_even(shown.eff2score), 3);
+}
+
+void start_sum(Machine& m) {
+    set_up_sum(m);
+    SumRecord& sum = current_sum(m.s);
+    sum.rest_before_step = sum.dividend;
+    sum.rest = sum.dividend;
+    decompose_quotient(m.s);
+}
+
+void load_machine_window(Machine& m) {
+    Session& s = m.s;
+    MachineState& st = s.machine;
+    MachineWindow& w = m.w;
+
+    // A window loaded again after the demo closed it starts as designed, not as the demo left it.
+    for (Control* c :
+         {&w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000, &w.eraf, &w.somaf, &w.erbij, &w.herstel}) {
+        c->enabled = true;
+        c->visible = true;
+    }
+    for (Control* c : {&w.Label4, &w.Label5, &w.Label6, &w.Label7}) c->visible = true;
+    w.Text1.visible = false;
+    w.OK.visible = false;
+    w.OK.enabled = false;
+    m.io.shell.set_busy(true);
+
+    w.caption =
+        QStringLiteral("Hapmolen ") + program_version() + QStringLiteral(" - ") + s.hele_naam;
+    w.has_close_item = false;
+
+    st.session_date = m.io.clock.date_time_text();
+    st.session_start_time = m.io.clock.seconds();
+    st.total_work_time = s.stored_work_time;
+
+    const bool list_left = s.settings.lijst_links != 0;
+    w.Panel3D6.value = list_left ? 200 : 4845;
+    w.Panel3D2.value = list_left ? 4845 : 200;
+    w.Frame1.visible = s.settings.somweergave != 0;
+
+    s.scores.sums_counted_at_load = static_cast<int>(
+        std::max<int64_t>(int64_t{s.somcnteff} - 1, std::numeric_limits<int>::min()));
+    if (s.somcnteff > 1)
+        rebuild_prior_totals(s, static_cast<float>(st.total_work_time));
+
+    start_sum(m);
+    m.io.shell.set_busy(false);
+}
+
+}  // namespace hpm
