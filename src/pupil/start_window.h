@@ -8,7 +8,7 @@ namespace hpm {
 
 // The screen model of the start window aanmeldfrm.
 class StartWindow : public WindowModel {
-public:
+  public:
     StartWindow();
 
     Control vnaamlab{"vnaamlab", ControlKind::label, QStringLiteral("Type hier je voornaam in:")};
@@ -16,11 +16,11 @@ public:
     Control vnaamklaarbut{"vnaamklaarbut", ControlKind::button, QStringLiteral("Voornaam klaar")};
     Control anaamlab{"anaamlab", ControlKind::label, QStringLiteral("Type hier je achternaam in:")};
     Control anaamtxt{"anaamtxt", ControlKind::text_box};
-    Control anaamklaarbut{"anaamklaarbut", ControlKind::button,
-                          QStringLiteral("Achternaam klaar")};
+    Control anaamklaarbut{"anaamklaarbut", ControlKind::button, QStringLiteral("Achternaam klaar")};
     Control bestaandbut{"bestaandbut", ControlKind::ribbon};
-    Control bestaandlab{"bestaandlab", ControlKind::label,
-                        QStringLiteral("Klik op deze knop als je al eerder met de HPM hebt gewerkt")};
+    Control bestaandlab{
+        "bestaandlab", ControlKind::label,
+        QStringLiteral("Klik op deze knop als je al eerder met de HPM hebt gewerkt")};
     Control nieuwbut{"nieuwbut", ControlKind::ribbon};
     Control nieuwlab{"nieuwlab", ControlKind::label,
                      QStringLiteral("Klik op deze knop als je voor het eerst met de HPM werkt")};
@@ -41,7 +41,7 @@ public:
 // The event handlers of the start window: start-up, sign-in, the start button, the demo
 // ribbon, the menus and the stop button.
 class StartWindowLogic : public Window {
-public:
+  public:
     StartWindowLogic(Session& s, StartWindow& w, Ports& io) : s_(s), w_(w), io_(io) {}
     WindowModel& model() override { return w_; }
 
@@ -52,10 +52,23 @@ public:
     void menu_opened(const QString& menu) override;
     void menu_chosen(Control& item) override;
 
-private:
+  private:
+    void move_focus(Control& c);
+    bool names_present() const;
+    bool refuse_unsafe_names(Control& ribbon);
+    void new_pupil_pressed();
+    void returning_pupil_pressed();
+    void demo_ribbon_pressed();
+    void start_pressed();
+    void stop_asked();
+    void opties_opened();
+
     Session& s_;
     StartWindow& w_;
     Ports& io_;
+    // Once a pupil has signed in, the sign-in is final for this run: its controls no longer
+    // change, so the pupil's file and paths cannot be swapped from under the session.
+    bool signed_in_ = false;
 };
 
 }  // namespace hpm
