@@ -157,12 +157,22 @@ Runner::Runner(std::FILE* out) : out_(out) {
 Runner::~Runner() = default;
 
 void Runner::print(const QString& line) {
-    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    // The temporary folder differs from run to run; a text that names it (a message about a
+    // file that could not be written) would make the transcript differ too.
+    QString shown = line;
+    shown.replace(folder_, folder_placeholder);
+    shown.replace(dir_.path(), folder_placeholder);
+    const QByteArray bytes = (shown + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), out_);
     std::fflush(out_);
 }
 
 QString Runner::take_reply(bool question, const QString& text) {
+    // A program that shows boxes in a loop would otherwise never stop: OK boxes need no reply.
+    constexpr long long box_limit = 100'000;
+    if (++boxes_ > box_limit) {
+        throw ScenarioError(line_, QStringLiteral("more than %1 message boxes").arg(box_limit));
+    }
     const bool ok_next = !replies_.empty() && replies_.front() == QLatin1String("ok");
     if (question) {
         if (replies_.empty() || ok_next) {

@@ -20,6 +20,9 @@ class Runner;
 // The furthest the fake clock may go. A demo with no end would otherwise wait for ever.
 inline constexpr double clock_limit_seconds = 1e7;
 
+// What the transcript shows in place of the temporary program folder's path.
+inline const QString folder_placeholder = QStringLiteral("<programmamap>");
+
 class ScenarioClock : public Clock {
   public:
     double now = 0;
@@ -125,6 +128,7 @@ class Runner {
     int first_machine_only_line_ = 0;
     FolderSnapshot laid_;  // what the scenario put in the folder, as it put it there
     long long waits_ = 0;
+    long long boxes_ = 0;
 };
 
 }  // namespace hpm::scenario
