@@ -96,8 +96,13 @@ install_packages() {
   # shellcheck disable=SC2086 # one package name a line
   set -- $missing
   say "Installing missing packages: $*"
-  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
-    fail "installing packages needs root, and sudo is not there; as root run: apt-get install $*"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      fail "installing packages needs root, and sudo is not there; as root run: apt-get install $*"
+    fi
+    if [ ! -t 0 ] && ! sudo -n true 2>/dev/null; then
+      fail "installing packages needs sudo, which asks a password and there is no terminal to type it; run this from a terminal or as root"
+    fi
   fi
   apt_get update || fail "could not refresh the package lists (apt-get update)"
   apt_get install --no-install-recommends "$@" ||
@@ -174,4 +179,7 @@ main() {
   esac
 }
 
-main "$@"
+# Sourcing the script gives its functions without running a command.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  main "$@"
+fi
