@@ -16,7 +16,11 @@ build=$1
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-cmake --build "$build" --target hapmolen-scenario >/dev/null
+if ! log=$(cmake --build "$build" --target hapmolen-scenario 2>&1); then
+    printf '%s\n' "$log" >&2
+    echo "$0: the runner does not build; no transcript was changed" >&2
+    exit 1
+fi
 runner=$(find "$build" -type f \( -name hapmolen-scenario -o -name hapmolen-scenario.exe \) | head -n 1)
 if [ -z "$runner" ]; then
     echo "$0: no hapmolen-scenario in $build" >&2
