@@ -29,20 +29,19 @@ QString scaled_text(int64_t value, int places, QChar separator) {
     return text;
 }
 
-// The current sum for reading; the zeroed record when sum_index points at none.
-const SumRecord& sum_of(const Session& s) {
-    static const SumRecord none;
-    if (s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size()))
-        return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
-    return none;
-}
-
 int32_t clamp_to_long(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
+
+const SumRecord& current_sum_of(const Session& s) {
+    static const SumRecord none;
+    if (s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size()))
+        return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
+    return none;
+}
 
 bool classic_algorithm_on(const Settings& st) {
     return st.klassiek_algoritme != 0;
@@ -119,7 +118,7 @@ void decompose_quotient(Session& s) {
 }
 
 QString no_bite_bar_text(const Session& s) {
-    QString text = QStringLiteral(".. x ") + QString::number(sum_of(s).divisor);
+    QString text = QStringLiteral(".. x ") + QString::number(current_sum_of(s).divisor);
     if (s.settings.vermenigvuldigbalk != 0)
         text += QStringLiteral(" = ..");
     return text;
@@ -127,7 +126,7 @@ QString no_bite_bar_text(const Session& s) {
 
 QString bite_bar_text(const Session& s) {
     const MachineState& st = s.machine;
-    const int64_t d = sum_of(s).divisor;
+    const int64_t d = current_sum_of(s).divisor;
     const int p = std::clamp(st.last_factor_place, 0, 3);
     int64_t shown = st.bite_multiplier;
     QString dots;
@@ -143,7 +142,7 @@ QString bite_bar_text(const Session& s) {
 
 QString rest_display_text(const Session& s) {
     const MachineState& st = s.machine;
-    const SumRecord& sum = sum_of(s);
+    const SumRecord& sum = current_sum_of(s);
     const int p = std::clamp(st.current_place, 0, 3);
     const QString divisor = QStringLiteral(" : ") + QString::number(sum.divisor);
     if (classic_mode(s.settings) && p >= 1)

@@ -22,6 +22,9 @@ QString no_bite_bar_text(const Session& s);
 QString bite_bar_text(const Session& s);      // for the bite being built, after a factor press
 QString rest_display_text(const Session& s);  // Label1 after a step
 
+// The current sum for reading: the zeroed record when sum_index points at no sum.
+const SumRecord& current_sum_of(const Session& s);
+
 // How the machine reads its flags: any non-zero value is on. div_buttons is never normalised and
 // may hold 1; read this way every combination of settings runs exactly one of the two bite checks.
 bool classic_algorithm_on(const Settings& st);

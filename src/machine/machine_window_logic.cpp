@@ -1,0 +1,52 @@
+#include "machine/machine_window_logic.h"
+
+#include "machine/answer_phase.h"
+#include "machine/dispatcher.h"
+#include "machine/setup.h"
+
+namespace hpm {
+
+namespace {
+
+const QString stop_question = QStringLiteral("Wil je echt stoppen met de Hapmolen ?");
+
+}  // namespace
+
+void MachineWindowLogic::loaded() {
+    load_machine_window(m_);
+}
+
+void MachineWindowLogic::pressed(Control& c) {
+    MachineWindow& w = m_.w;
+    if (&c == &w.stop) {
+        if (!m_.io.dialogs.ask(stop_question))
+            return;
+        dispatch_machine_button(m_, MachineButton::stop);
+        m_.io.shell.end_program();
+        return;
+    }
+    if (&c == &w.demostop) {
+        m_.s.demo_stop_requested = -1;
+        w.Panel3D10.visible = true;
+        w.Panel3D4.text.clear();
+        return;
+    }
+    dispatch_machine_button(m_, machine_button_named(c.name));
+}
+
+void MachineWindowLogic::menu_chosen(Control& item) {
+    MachineWindow& w = m_.w;
+    if (&item == &w.einde) {
+        if (!m_.io.dialogs.ask(stop_question))
+            return;
+        end_session_from_menu(m_);
+        m_.io.shell.end_program();
+    } else if (&item == &w.helpwerk || &item == &w.helpbuttons) {
+        m_.s.help_file = &item == &w.helpwerk ? 2 : 3;
+        m_.io.shell.open_window(WindowId::helpfrm);
+    } else if (&item == &w.info) {
+        m_.io.shell.open_window(WindowId::aboutfrm);
+    }
+}
+
+}  // namespace hpm
