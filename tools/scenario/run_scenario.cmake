@@ -5,8 +5,8 @@
 #         -P run_scenario.cmake
 #
 # The transcript is what the runner prints on standard output. When the runner stops with a
-# non-zero status (a scenario at fault), the line "exit STATUS" and every line it wrote on
-# standard error, each after "stderr: ", follow, so a fixture can pin down a refused scenario
+# non-zero status (a scenario at fault), the line "exit STATUS" and every line the runner wrote
+# on standard error (those it marks "hapmolen-scenario: "), each after "stderr: ", follow, so a fixture can pin down a refused scenario
 # too. Line ends are compared as LF, so a checkout with CR LF line ends compares the same.
 # MODE=regen writes the transcript to EXPECTED instead of comparing.
 cmake_minimum_required(VERSION 3.25)
@@ -27,12 +27,26 @@ execute_process(
 set(transcript "${stdout_text}")
 if(NOT status STREQUAL "0")
   string(APPEND transcript "exit ${status}\n")
+  # Only the runner's own lines: Qt's warnings are no part of what a fixture pins down.
   string(REPLACE "\r\n" "\n" stderr_text "${stderr_text}")
-  string(REGEX REPLACE "\n$" "" stderr_text "${stderr_text}")
-  if(NOT stderr_text STREQUAL "")
-    string(REPLACE "\n" "\nstderr: " stderr_text "${stderr_text}")
-    string(APPEND transcript "stderr: ${stderr_text}\n")
-  endif()
+  set(prefix "hapmolen-scenario: ")
+  string(LENGTH "${prefix}" prefix_length)
+  while(NOT stderr_text STREQUAL "")
+    string(FIND "${stderr_text}" "\n" end)
+    if(end EQUAL -1)
+      set(line "${stderr_text}")
+      set(stderr_text "")
+    else()
+      string(SUBSTRING "${stderr_text}" 0 ${end} line)
+      math(EXPR next "${end} + 1")
+      string(SUBSTRING "${stderr_text}" ${next} -1 stderr_text)
+    endif()
+    string(FIND "${line}" "${prefix}" at)
+    if(at EQUAL 0)
+      string(SUBSTRING "${line}" ${prefix_length} -1 line)
+      string(APPEND transcript "stderr: ${line}\n")
+    endif()
+  endwhile()
 endif()
 string(REPLACE "\r\n" "\n" transcript "${transcript}")
 

@@ -31,8 +31,7 @@ QString icon_word(Icon icon) {
 }
 
 void warn(int line, const QString& text) {
-    const QByteArray bytes = QStringLiteral("warning: line %1: %2\n").arg(line).arg(text).toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    report(QStringLiteral("warning: line %1: %2").arg(line).arg(text));
 }
 
 // A whole number as the INI store would take it, held to the range of its field the way

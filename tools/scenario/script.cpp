@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <cstdio>
 #include <map>
 
 namespace hpm::scenario {
@@ -77,6 +78,13 @@ QString usage_error(const Syntax& syntax) {
 }
 
 }  // namespace
+
+void report(const QString& text) {
+    const QByteArray bytes =
+        (QStringLiteral("hapmolen-scenario: ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
 
 std::vector<Directive> parse_script(const QString& text) {
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -29,6 +29,10 @@ struct Directive {
     QStringList content;  // `file`: the lines up to `end`
 };
 
+// Writes one line on standard error, after "hapmolen-scenario: " so that it stands out from
+// whatever else lands there (Qt's own warnings).
+void report(const QString& text);
+
 // Splits a scenario into its directives, checking every line's form before anything runs:
 // unknown directives and missing or surplus arguments are reported with their line number.
 std::vector<Directive> parse_script(const QString& text);
