@@ -13,8 +13,6 @@ void normalise_settings(Settings&) {}
 Settings read_settings_section(const QString&) {
     return {};
 }
-void load_sum_table(Session&, Dialogs&) {}
-void advance_to_valid_sum(Session&, Dialogs&, bool) {}
 void reset_session_state(Session&) {}
 bool reset_session(Session&, Ports&) {
     return true;

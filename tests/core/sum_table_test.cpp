@@ -1,0 +1,242 @@
+#include "core/sum_table.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/fake_ports.h"
+
+namespace hpm {
+namespace {
+
+using testing::FakeDialogs;
+
+class SumTable : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    Session s;
+    FakeDialogs dialogs;
+
+    void SetUp() override { s.problem_set_path = dir.filePath(QStringLiteral("sommen.hpm")); }
+
+    void load(const QByteArray& bytes) {
+        QFile f(s.problem_set_path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        load_sum_table(s, dialogs);
+    }
+
+    // One record as text: "a,b" for a sum, "bad" for a bad line.
+    QStringList records() const {
+        QStringList out;
+        for (const SumRecord& r : s.sum_table) {
+            out << (r.bad_line ? QStringLiteral("bad")
+                               : QString::number(r.dividend) + QLatin1Char(',') +
+                                     QString::number(r.divisor));
+        }
+        return out;
+    }
+};
+
+TEST_F(SumTable, GoodLinesInEveryAllowedForm) {
+    load(
+        "5,3\r\n"
+        " 5 , 3 \r\n"
+        "5 3\r\n"
+        "\t-12,\t4\r\n"
+        "007,0\r\n"
+        "2147483647,-2147483648\r\n");
+    EXPECT_EQ(records(),
+              (QStringList{"5,3", "5,3", "5,3", "-12,4", "7,0", "2147483647,-2147483648"}));
+    EXPECT_EQ(s.sum_count, 6);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SumTable, AnyOtherLineIsABadLineThatKeepsItsPlace) {
+    const QByteArray longest_good = "1," + QByteArray(997, ' ') + "2";  // 1000 characters
+    const QByteArray too_long = "1," + QByteArray(998, ' ') + "2";
+    struct Case {
+        QByteArray line;
+        bool bad;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"  ", true},
+        {"5", true},
+        {"5,", true},
+        {",5", true},
+        {"5,3,1", true},
+        {"5 3 1", true},
+        {"a,3", true},
+        {"5,b", true},
+        {"5.0,3", true},
+        {"5,3.5", true},
+        {"2147483648,1", true},
+        {"1,-2147483649", true},
+        {"99999999999999999999999,1", true},
+        {"5,,3", true},
+        {"5;3", true},
+        {"--5,3", true},
+        {"- 5,3", true},
+        {"5-3", true},
+        {"+5,3", true},
+        {"5,3x", true},
+        {"\xef\xbc\x95,3", true},  // a full-width digit
+        {"5\xa0,3", true},         // a no-break space in Windows-1252
+        {QByteArray("5,\0"
+                    "3",
+                    4),
+         true},
+        {too_long, true},
+        {longest_good, false},
+        {"-2147483648 2147483647", false},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        load("1,1\r\n" + c.line + "\r\n2,2\r\n");
+        ASSERT_EQ(s.sum_count, 3) << c.line.data();
+        EXPECT_EQ(s.sum_table[1].bad_line, c.bad) << c.line.data();
+        EXPECT_FALSE(s.sum_table[2].bad_line);
+        EXPECT_EQ(s.sum_table[2].dividend, 2);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+TEST_F(SumTable, LineEndsOfEveryKindAndBlankLinesAtTheEndNotCounted) {
+    const QByteArray files[] = {
+        "1,2\r\n3,4\r\n", "1,2\n3,4\n", "1,2\r3,4\r", "1,2\r\n3,4", "1,2\n3,4\r\n\r\n\n  \r\n\t",
+    };
+    for (const QByteArray& f : files) {
+        load(f);
+        EXPECT_EQ(records(), (QStringList{"1,2", "3,4"})) << f.toHex().data();
+    }
+    load("1,2\r\n\r\n\r3,4\n");
+    EXPECT_EQ(records(), (QStringList{"1,2", "bad", "bad", "3,4"}));
+    load("");
+    EXPECT_EQ(s.sum_count, 0);
+    load("\r\n\r\n");
+    EXPECT_EQ(s.sum_count, 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SumTable, ByteOrderMarksAndWindows1252) {
+    load(
+        "\xef\xbb\xbf"
+        "1,2\r\n3,4\r\n");
+    EXPECT_EQ(records(), (QStringList{"1,2", "3,4"}));
+    load(
+        QByteArray("\xff\xfe"
+                   "1\0,\0002\0\r\0\n\0003\0 \0004\0",
+                   18));
+    EXPECT_EQ(records(), (QStringList{"1,2", "3,4"}));
+    load(QByteArray("\xfe\xff\0001\0,\0002\0\n\0003\0,\0004", 16));
+    EXPECT_EQ(records(), (QStringList{"1,2", "3,4"}));
+    load("1,2\r\ncaf\xe9\r\n3,4\r\n");
+    EXPECT_EQ(records(), (QStringList{"1,2", "bad", "3,4"}));
+}
+
+TEST_F(SumTable, MaxsomeffIsSetOnlyWhenZero) {
+    load("1,1\r\n2,2\r\n");
+    EXPECT_EQ(s.maxsomeff, 2);
+    s.maxsomeff = 7;
+    load("1,1\r\n2,2\r\n3,3\r\n");
+    EXPECT_EQ(s.maxsomeff, 7);
+}
+
+TEST_F(SumTable, At32767LinesReadingStopsWithOneMessage) {
+    QByteArray full;
+    for (int i = 1; i <= max_sum_lines; ++i) full += QByteArray::number(i) + ",1\r\n";
+
+    load(full + "\r\n\r\n");
+    EXPECT_EQ(s.sum_count, max_sum_lines);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    load(full + "\r\n\r\n5,5\r\n6,6\r\n");
+    EXPECT_EQ(s.sum_count, max_sum_lines);
+    EXPECT_EQ(s.sum_table.back().dividend, max_sum_lines);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Het sommenbestand sommen.hpm heeft meer dan 32767 regels.\r\n"
+                          "Alleen de eerste 32767 sommen worden gebruikt."});
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::info);
+}
+
+TEST_F(SumTable, AFileThatCannotBeReadLoadsNothing) {
+    load("1,1\r\n");
+    ASSERT_EQ(s.sum_count, 1);
+    // A folder by the name of the problem set exists but cannot be read as a file.
+    s.problem_set_path = dir.path();
+    load_sum_table(s, dialogs);
+    EXPECT_EQ(s.sum_count, 0);
+    EXPECT_TRUE(s.sum_table.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::warning);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Het sommenbestand ") +
+                                         QFileInfo(dir.path()).fileName() +
+                                         QStringLiteral(" kan niet gelezen worden."));
+}
+
+struct SkipCase {
+    const char* name;
+    QByteArray file;
+    int start;
+    int end;
+    QStringList messages;
+};
+
+class Skipping : public SumTable, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(Skipping, SkipsWithTheMessagesAndLowersMaxsomeff) {
+    const SkipCase& c = GetParam();
+    load(c.file);
+    s.sum_index = c.start;
+    s.maxsomeff = 100;
+    dialogs.shown.clear();
+    advance_to_valid_sum(s, dialogs);
+    EXPECT_EQ(s.sum_index, c.end);
+    EXPECT_EQ(dialogs.texts(), c.messages);
+    for (const auto& m : dialogs.shown) EXPECT_EQ(m.icon, Icon::info);
+    EXPECT_EQ(s.maxsomeff, 100 - static_cast<int>(c.messages.size()));
+}
+
+const QString a = QStringLiteral("Deeltal te groot vergeleken bij deler.\r\nSom %1 overgeslagen.");
+const QString b = QStringLiteral("Deeltal of deler nul of negatief.\r\nSom %1 overgeslagen.");
+const QString c = QStringLiteral("Deeltal of deler te groot.\r\nSom %1 overgeslagen.");
+const QString bad =
+    QStringLiteral("Regel %1 van sommen.hpm is geen geldige som.\r\nSom %1 overgeslagen.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, Skipping,
+    ::testing::Values(
+        SkipCase{"ZeroDivisorCaughtByA", "5,0\r\n100,7\r\n", 1, 2, {a.arg(1)}},
+        SkipCase{"NegativeThenBigAcceptedByBAndC", "-5,3\r\n900000,2\r\n", 1, 2, {b.arg(1)}},
+        SkipCase{"ZeroDividendPasses", "0,1\r\n", 1, 1, {}},
+        SkipCase{"LimitsOfC", "999999,9999\r\n", 1, 1, {}},
+        SkipCase{"DividendTooBigForC", "1000000,11\r\n7,1\r\n", 1, 2, {c.arg(1)}},
+        SkipCase{"DivisorTooBigForC", "5,10000\r\n7,1\r\n", 1, 2, {c.arg(1)}},
+        SkipCase{"FiveDigitQuotientLimitOfA", "100000,1\r\n99999,1\r\n", 1, 2, {a.arg(1)}},
+        SkipCase{"LastSumsSkipped", "1,1\r\n5,0\r\n6,0\r\n", 2, 4, {a.arg(2), a.arg(3)}},
+        SkipCase{"ExtremesCompareWithoutOverflow",
+                 "-2147483648,-2147483648\r\n2147483647,2147483647\r\n3,1\r\n",
+                 1,
+                 3,
+                 {a.arg(1), c.arg(2)}},
+        SkipCase{"BadLineInPassA", "1,1\r\nx\r\n3,1\r\n", 2, 3, {bad.arg(2)}},
+        SkipCase{"BadLineReachedInPassB", "-5,3\r\n\r\n3,1\r\n", 1, 3, {b.arg(1), bad.arg(2)}},
+        SkipCase{
+            "BadLineReachedInPassC", "5,10000\r\n1,2,3\r\n3,1\r\n", 1, 3, {c.arg(1), bad.arg(2)}},
+        SkipCase{"NothingLeftStaysPut", "1,1\r\n", 2, 2, {}},
+        SkipCase{"SumZeroStartsAtOne", "5,0\r\n3,1\r\n", 0, 2, {a.arg(1)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SumTable, TheDemoLeavesMaxsomeffAlone) {
+    load("5,0\r\n-1,1\r\n3,1\r\n");
+    s.maxsomeff = 10;
+    advance_to_valid_sum(s, dialogs, false);
+    EXPECT_EQ(s.sum_index, 3);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(s.maxsomeff, 10);
+}
+
+}  // namespace
+}  // namespace hpm
