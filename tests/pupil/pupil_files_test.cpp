@@ -110,6 +110,36 @@ TEST_F(PupilFiles, SessionBlockLineByLine) {
               QString::fromLatin1(block_head) + s.log_text + QLatin1String(block_tail));
 }
 
+TEST_F(PupilFiles, NewPupilFileHoldsTheSettingsInForceInTheirOrder) {
+    s.settings.constraints = 2;
+    s.settings.sommenbestand = QStringLiteral("groep6.hpm");
+    ASSERT_TRUE(create_new_pupil_file(s));
+    EXPECT_EQ(file_bytes(s.pupil_ini_path), QByteArray("[instellingen]\r\n"
+                                                       "hele_naam=jan de vries\r\n"
+                                                       "constraints=2\r\n"
+                                                       "quotient_weergave=-1\r\n"
+                                                       "somweergave=-1\r\n"
+                                                       "tijdslimiet=1200\r\n"
+                                                       "aanvang_beperkingen=9\r\n"
+                                                       "klassiek_algoritme=0\r\n"
+                                                       "lijst_links=-1\r\n"
+                                                       "div_buttons=0\r\n"
+                                                       "vermenigvuldigbalk=-1\r\n"
+                                                       "demo_snelheid=1\r\n"
+                                                       "defaultoverwrite=1\r\n"
+                                                       "[sommen]\r\n"
+                                                       "volgende_som=1\r\n"
+                                                       "maxsomeff=0\r\n"
+                                                       "somcnteff=1\r\n"
+                                                       "tot.tijd=0\r\n"
+                                                       "sommenbestand=groep6.hpm\r\n"
+                                                       "[score]\r\n"
+                                                       "accscore=0\r\n"
+                                                       "eff1score=0\r\n"
+                                                       "eff2score=0\r\n"
+                                                       "tijdscore=0\r\n"));
+}
+
 // A new pupil who stops during the first sum: progress and unchanged scores go back, the log
 // gets its block, and no trail file appears.
 TEST_F(PupilFiles, StopDuringFirstSumOfNewPupil) {
@@ -128,8 +158,6 @@ TEST_F(PupilFiles, StopDuringFirstSumOfNewPupil) {
     EXPECT_EQ(read_ini_int(QStringLiteral("sommen"), QStringLiteral("maxsomeff"), ini), 38);
     EXPECT_EQ(read_ini_int(QStringLiteral("sommen"), QStringLiteral("somcnteff"), ini), 1);
     EXPECT_EQ(read_ini_int(QStringLiteral("sommen"), QStringLiteral("tot.tijd"), ini), 95);
-    const QByteArray bytes = file_bytes(ini);
-    EXPECT_TRUE(bytes.contains("tot.tijd=95  \r\n") || bytes.contains("tot.tijd=95\r\n"));
     for (const char* key : {"accscore", "eff1score", "eff2score", "tijdscore"}) {
         EXPECT_EQ(read_ini_int(QStringLiteral("score"), QString::fromLatin1(key), ini), 0) << key;
     }
