@@ -6,6 +6,10 @@ namespace hpm {
 
 QString join_path(const QString& folder, const QString& file_name) {
     const QString trimmed = folder.trimmed();
+    // No folder at all means the current one, not the root of the disk.
+    if (trimmed.isEmpty()) {
+        return file_name;
+    }
     if (trimmed.endsWith(QLatin1Char('/')) || trimmed.endsWith(QDir::separator())) {
         // Blanks behind a closing separator cannot belong to the folder's name; keeping them
         // would glue them to the front of the file name.

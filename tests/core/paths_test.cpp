@@ -20,6 +20,7 @@ TEST(JoinPath, OneSeparatorBetweenFolderAndFile) {
     // Blanks around the folder do not hide its closing separator.
     EXPECT_EQ(join_path(QStringLiteral("/school/  "), QStringLiteral("a.ini")),
               QStringLiteral("/school/a.ini"));
+    EXPECT_EQ(join_path(QString(), QStringLiteral("a.ini")), QStringLiteral("a.ini"));
 }
 
 TEST(ProgramVersion, MajorDotMinor) {
