@@ -63,7 +63,8 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
         }
         const QByteArray line(78, '-');
         const QByteArray chunk = (line + "\r\n").repeated(1 << 14);
-        while (log.size() < 50 * 1024 * 1024) log.write(chunk);
+        const qint64 size = state.range(0) * 1024 * 1024;
+        while (log.size() < size) log.write(chunk);
     }
     // A session of a few sums: a log text and a trail of ordinary size.
     for (int i = 0; i < 5; ++i) {
@@ -89,9 +90,13 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
 
 }  // namespace
 
+// Megabytes of old log: a new pupil's empty log beside the large one shows what the old
+// sessions cost, which should be nothing.
 BENCHMARK(BM_write_pupil_files_large_log)
+    ->Arg(0)
+    ->Arg(50)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
