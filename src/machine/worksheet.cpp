@@ -1,0 +1,342 @@
+#include "worksheet.h"
+
+#include <QStringView>
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/text_layout.h"
+
+namespace hpm {
+
+namespace {
+
+constexpr int wide_picture = 4260;
+constexpr int narrow_picture = 3990;
+constexpr int step_line_rows = 15;
+
+const QString five_spaces = QStringLiteral("     ");
+
+bool colon_style(const Settings& st) {
+    return st.somweergave != 0;
+}
+
+bool quotient_shown(const Settings& st) {
+    return st.quotient_weergave != 0;
+}
+
+// The sum as both headings begin: the dividend ends at character 9 (colon) or 14 (slash).
+QString sum_part(const Settings& st, const SumRecord& sum) {
+    QString t;
+    t.reserve(32);
+    t += QLatin1String("  ");
+    if (colon_style(st)) {
+        t += right_aligned(sum.dividend, 7);
+        t += QLatin1String(" : ");
+        t += right_aligned(sum.divisor, 4);
+    } else {
+        t += right_aligned(sum.divisor, 4);
+        t += QLatin1Char('/');
+        t += right_aligned(sum.dividend, 7);
+    }
+    return t;
+}
+
+int64_t power_of_ten(int k) {
+    int64_t p = 1;
+    for (int i = 0; i < k; ++i) p *= 10;
+    return p;
+}
+
+// value / divisor in plain decimal: no exponent and no trailing zeros after the point, so a
+// whole quotient reads as a whole number.
+QString plain_decimal_quotient(int64_t value, int64_t divisor) {
+    const bool negative = value < 0;
+    const uint64_t magnitude =
+        negative ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const auto d = static_cast<uint64_t>(divisor);
+    QString t = QString::number(magnitude / d);
+    uint64_t fraction = magnitude % d;
+    if (fraction != 0) {
+        t += QLatin1Char('.');
+        while (fraction != 0) {
+            fraction *= 10;
+            t += QLatin1Char(static_cast<char>('0' + fraction / d));
+            fraction %= d;
+        }
+    }
+    return negative ? QLatin1Char('-') + t : t;
+}
+
+// list_layout and list_prefix: the only things in which the two styles' lines differ.
+struct ListStyle {
+    int layout;
+    QLatin1String prefix;
+};
+
+constexpr ListStyle colon_list{3, QLatin1String("     ")};
+constexpr ListStyle slash_list{8, QLatin1String("")};
+
+QLatin1String left_shift(const ListStyle& ls) {
+    return ls.layout == 3 ? QLatin1String("") : QLatin1String("     ");
+}
+
+QString bite_line(const Machine& m, const ListStyle& ls) {
+    const Session& s = m.s;
+    const MachineState& st = s.machine;
+    const SumRecord& sum = s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size())
+                               ? s.sum_table[static_cast<size_t>(s.sum_index - 1)]
+                               : s.no_sum;
+    const int64_t bite = int64_t{sum.divisor} * st.bite_multiplier;
+
+    QString shown_bite;
+    int64_t shown_multiplier = st.bite_multiplier;
+    QLatin1String dots("");
+    QLatin1String pad("   ");
+    if (classic_view(s.settings)) {
+        static constexpr QLatin1String dots_by_place[] = {
+            QLatin1String(""), QLatin1String("."), QLatin1String(".."), QLatin1String("...")};
+        static constexpr QLatin1String pad_by_place[] = {QLatin1String("   "), QLatin1String("  "),
+                                                         QLatin1String(" "), QLatin1String("")};
+        const int k = std::clamp(st.last_factor_place, 0, 3);
+        const int64_t scale = power_of_ten(k);
+        shown_bite = plain_decimal_quotient(bite, scale);
+        shown_multiplier =
+            round_half_even(static_cast<double>(st.bite_multiplier) / static_cast<double>(scale));
+        dots = dots_by_place[k];
+        pad = pad_by_place[k];
+    } else {
+        shown_bite = QString::number(bite);
+    }
+
+    QString line;
+    line.reserve(32);
+    line += left_shift(ls);
+    line += pad;
+    line += right_aligned(shown_bite, 6);
+    line += dots;
+    line += ls.prefix;
+    line += QLatin1String("   ");
+    line += pad;
+    line += right_aligned(shown_multiplier, 4);
+    line += dots;
+    return line;
+}
+
+void add_bite_lines(Machine& m, const ListStyle& ls) {
+    const Session& s = m.s;
+    const MachineState& st = s.machine;
+    const SumRecord& sum = s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size())
+                               ? s.sum_table[static_cast<size_t>(s.sum_index - 1)]
+                               : s.no_sum;
+    QStringList& items = m.w.List1.items;
+
+    items.append(bite_line(m, ls));
+
+    if (sum.rest != sum.rest_before_step) {
+        const bool subtraction = sum.rest < sum.rest_before_step;
+        const QLatin1String left_sign =
+            subtraction ? QLatin1String("------- -") : QLatin1String("------- +");
+        const QLatin1String right_sign =
+            subtraction ? QLatin1String("  ----- +") : QLatin1String("  ----- -");
+
+        // Two bites in the same direction: the older total and its right-hand separator go, so
+        // the right column reads as one addition with the newest total under it.
+        const qsizetype n = items.size();
+        if (n > 3) {
+            QString& separator = items[n - 3];
+            const QStringView trimmed = QStringView(separator).trimmed();
+            const bool same_direction =
+                trimmed == left_sign ||
+                (trimmed.size() == left_sign.size() + ls.prefix.size() + right_sign.size() &&
+                 trimmed.startsWith(left_sign) &&
+                 trimmed.mid(left_sign.size(), ls.prefix.size()) == ls.prefix &&
+                 trimmed.endsWith(right_sign));
+            if (same_direction) {
+                const qsizetype cut = std::max<qsizetype>(16, ls.layout + left_sign.size());
+                QString& previous_rest = items[n - 2];
+                if (previous_rest.size() > cut)
+                    previous_rest.truncate(cut);
+                if (separator.size() > cut)
+                    separator.truncate(cut);
+            }
+        }
+
+        const bool first_bite = subtraction
+                                    ? st.sum_counts.bites_off == 1 && st.sum_counts.bites_on == 0
+                                    : st.sum_counts.bites_off == 0 && st.sum_counts.bites_on == 1;
+        const int64_t rest = sum.rest;
+        const QLatin1String mark = rest < 0 ? QLatin1String("tk") : QLatin1String("  ");
+
+        QString separator(ls.layout, QLatin1Char(' '));
+        separator += left_sign;
+        QString rest_line;
+        rest_line.reserve(32);
+        rest_line += left_shift(ls);
+        rest_line += mark;
+        rest_line += right_aligned(std::llabs(rest), 7);
+        if (!first_bite) {
+            separator += ls.prefix;
+            separator += right_sign;
+            rest_line += ls.prefix;
+            rest_line += QLatin1String("    ");
+            if (quotient_shown(s.settings))
+                rest_line += right_aligned(st.quotient_so_far, 6);
+        }
+        items.append(separator);
+        items.append(rest_line);
+    }
+
+    m.w.List1.selected = static_cast<int>(items.size());
+}
+
+}  // namespace
+
+bool classic_view(const Settings& st) {
+    return st.klassiek_algoritme != 0 && st.div_buttons == 0;
+}
+
+void show_sum_heading(Machine& m) {
+    const Settings& st = m.s.settings;
+    QString t = sum_part(st, current_sum(m.s));
+    if (colon_style(st)) {
+        t += QLatin1String(" =           ");
+    } else {
+        t += QLatin1String("\\              ");
+        m.w.Picture1.value = wide_picture;
+    }
+    m.w.Label3.text = t;
+}
+
+QString quotient_text(int32_t quotient, bool classic) {
+    // The digit layout assumes a quotient that is not negative; one that is (which the checks
+    // keep from happening) is written plainly rather than as nonsense digits.
+    if (quotient < 0)
+        return right_aligned(quotient, 5);
+    const int32_t thousands = quotient / 1000;
+    const int32_t hundreds = quotient % 1000 / 100;
+    const int32_t tens = quotient % 100 / 10;
+    const int32_t units = quotient % 10;
+    const QChar filler = classic ? QLatin1Char('.') : QLatin1Char('0');
+    const auto digit = [](int32_t d) { return QLatin1Char(static_cast<char>('0' + d)); };
+
+    QString t;
+    t.reserve(8);
+    if (thousands >= 10) {
+        t += right_aligned(thousands, 2);
+    } else if (thousands >= 1) {
+        t += QLatin1Char(' ');
+        t += digit(thousands);
+    } else {
+        t += QLatin1String("  ");
+    }
+    if (hundreds != 0) {
+        t += digit(hundreds);
+    } else {
+        t += thousands == 0 ? QChar(QLatin1Char(' ')) : filler;
+    }
+    if (tens != 0) {
+        t += digit(tens);
+    } else {
+        t += thousands == 0 && hundreds == 0 ? QChar(QLatin1Char(' ')) : filler;
+    }
+    t += units != 0 ? QChar(digit(units)) : filler;
+    return t;
+}
+
+void show_quotient_heading(Machine& m) {
+    const Settings& st = m.s.settings;
+    QString t = sum_part(st, current_sum(m.s));
+    if (colon_style(st)) {
+        t += QLatin1String(" = ");
+    } else {
+        t += QLatin1String("\\    ");
+        m.w.Picture1.value = wide_picture;
+    }
+    t += quotient_text(m.s.machine.quotient_so_far, classic_view(st));
+    m.w.Label3.text = t;
+}
+
+void add_bite_lines_colon(Machine& m) {
+    add_bite_lines(m, colon_list);
+}
+
+void add_bite_lines_slash(Machine& m) {
+    add_bite_lines(m, slash_list);
+    // Narrowed, the strip no longer covers the scroll bar that an overflowing list shows.
+    if (m.w.List1.items.size() > m.w.list_lines_in_view)
+        m.w.Picture1.value = narrow_picture;
+}
+
+QString step_line_text(const StepCounts& c, double step_duration) {
+    const int printed[] = {c.presses_1,    c.presses_10,   c.presses_100,  c.presses_1000,
+                           c.bites_off,    c.bites_on,     c.undo_too_big, c.undo_other,
+                           c.early_finish, c.over_undone,  c.over_refused, c.over_kept,
+                           c.under_undone, c.under_kept,   c.ten_presses,  c.constraint_4,
+                           c.constraint_3, c.constraint_2, c.constraint_1, c.could_be_bigger};
+    QString t;
+    t.reserve(72);
+    for (int count : printed) {
+        t += right_aligned(count, 2);
+        t += QLatin1Char(' ');
+    }
+    t += zero_padded4(step_duration);
+    t += QLatin1Char(' ');
+    return t;
+}
+
+void write_step_line(Session& s) {
+    MachineState& st = s.machine;
+    // Without a step to hold them the counters stay pending for the next line rather than vanish.
+    if (st.step_count < 1)
+        return;
+    st.step_lines.resize(st.step_count);
+    st.step_lines[st.step_count - 1] = step_line_text(st.step_counts, st.step_duration);
+    st.step_counts = StepCounts{};
+}
+
+void fill_step_lines(Session& s) {
+    MachineState& st = s.machine;
+    // The counters of actions after the last step stay pending: every filler row repeats them.
+    const QString row = step_line_text(st.step_counts, st.step_duration);
+    for (int r = std::max(st.step_count + 1, 1); r <= step_line_rows; ++r) {
+        st.step_lines.resize(r);
+        st.step_lines[r - 1] = row;
+        s.dat_text += crlf;
+        s.dat_text += row;
+    }
+}
+
+void build_dat_sum_header(Session& s) {
+    const Settings& st = s.settings;
+    const MachineState& ms = s.machine;
+    const SumRecord& sum = current_sum(s);
+    const QString fields[] = {
+        left_aligned(s.pupil_key, 8),
+        right_aligned(st.constraints, 2),
+        right_aligned(st.quotient_weergave, 2),
+        right_aligned(st.somweergave, 2),
+        right_aligned(st.klassiek_algoritme, 2),
+        right_aligned(st.tijdslimiet, 4),
+        right_aligned(st.aanvang_beperkingen, 4),
+        right_aligned(st.div_buttons, 2),
+        right_aligned(st.vermenigvuldigbalk, 2),
+        right_aligned(st.quotient_weergave, 2),
+        right_aligned(s.sum_index, 2),
+        right_aligned(sum.dividend, 7),
+        right_aligned(sum.divisor, 6),
+        right_aligned(sum.min_bites, 2),
+        right_aligned(ms.step_count, 2),
+        right_aligned(ms.sum_counts.wrong_quotient, 2),
+        right_aligned(ms.sum_counts.wrong_rest, 2),
+        right_aligned(round_half_even(ms.sum_duration), 4),
+    };
+    QString t;
+    t.reserve(80);
+    for (const QString& f : fields) {
+        t += f;
+        t += QLatin1Char(' ');
+    }
+    s.machine.dat_sum_header = t;
+}
+
+}  // namespace hpm
