@@ -1,7 +1,6 @@
 #include "ini_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <limits>
 #include <optional>
