@@ -8,6 +8,7 @@
 #include "machine/checks.h"
 #include "machine/machine_window_logic.h"
 #include "machine/setup.h"
+#include "machine/worksheet.h"
 #include "support/fake_ports.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -166,6 +167,11 @@ TEST(HapEraf, TakesTheBiteOffAndClosesTheStep) {
     EXPECT_EQ(st.bite_presses, (std::array<int, 4>{}));
     EXPECT_EQ(st.sum_counts.bites_off, 1);
     EXPECT_EQ(st.step_duration, 4);
+    StepCounts counted;
+    counted.presses_10 = 3;
+    counted.bites_off = 1;
+    EXPECT_EQ(st.step_lines, QStringList{step_line_text(counted, 4)});
+    EXPECT_EQ(r.w.List1.items.size(), 3);  // bite, separator and rest lines (colon style)
     EXPECT_EQ(r.w.Label1.text, QStringLiteral("790 : 7"));
     EXPECT_EQ(r.w.Label2.text, QStringLiteral(".. x 7 = .."));
     EXPECT_TRUE(st.time_trail.isEmpty());
