@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "bound_window.h"
+
+namespace hpm {
+
+// The start window: sign-in, the demo ribbon, the start and stop buttons and the menus.
+class Aanmeldfrm : public QMainWindow, public BoundWindow {
+    Q_OBJECT
+  public:
+    Aanmeldfrm(WindowModel& model, EventSink& sink);
+
+    QWidget* widget() override { return this; }
+    ModelBinder& binder() override { return *binder_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    EventSink& sink_;
+    ModelBinder* binder_ = nullptr;
+};
+
+}  // namespace hpm

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "core/screen_model.h"
+
+class QWidget;
+class QAction;
+
+namespace hpm {
+
+// Where the widgets' events go: the program, acting on the window in front. `model` names the
+// window the event came from.
+class EventSink {
+  public:
+    virtual ~EventSink() = default;
+    virtual void press(WindowModel& model, const QString& control) = 0;
+    virtual void type(WindowModel& model, const QString& control, const QString& text) = 0;
+    virtual void focus(WindowModel& model, const QString& control) = 0;
+    virtual void menu_opening(WindowModel& model, const QString& menu) = 0;
+    virtual void choose_menu(WindowModel& model, const QString& item) = 0;
+    virtual void scroll(WindowModel& model, const QString& control, int position) = 0;
+};
+
+// Binds a screen model to a widget tree: every control of the model has a widget (or, for a
+// menu item, an action) with the same object name under `root`. copy_to_widgets() shows the
+// model; the widgets' signals become events for the sink. Copying never produces events:
+// signals are blocked while it runs, and only focus moves made by the user are passed on.
+class ModelBinder : public QObject {
+    Q_OBJECT
+  public:
+    ModelBinder(WindowModel& model, QWidget* root, EventSink& sink);
+
+    // A control without a caption of its own (a text box, the list, a ribbon button) is named,
+    // for assistive technology, after the label that explains it.
+    void explain(const QString& control, const QString& label);
+    // Enter in text box `text_box` clicks `button`.
+    void enter_presses(const QString& text_box, const QString& button);
+
+    void copy_to_widgets();
+
+    WindowModel& model() const { return model_; }
+    QWidget* root() const { return root_; }
+    QWidget* widget(const QString& control) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void connect_widget(Control& c, QWidget* w);
+    void copy(const Control& c, QWidget* w);
+    void copy_action(const Control& c, QAction* a);
+    QString accessible_name(const Control& c) const;
+
+    WindowModel& model_;
+    QPointer<QWidget> root_;
+    EventSink& sink_;
+    QHash<QString, QPointer<QWidget>> widgets_;
+    QHash<QString, QPointer<QAction>> actions_;
+    QHash<QString, QString> explained_by_;
+    QHash<QString, QString> enter_presses_;
+    bool copying_ = false;
+};
+
+// A caption as the screen reader says it: mnemonic marks removed, "&&" kept as one "&".
+QString without_mnemonic(const QString& caption);
+
+}  // namespace hpm

@@ -1,0 +1,162 @@
+#include "qt_host.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+namespace hpm {
+
+QtHost::QtHost() = default;
+
+QtHost::~QtHost() {
+    if (busy_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+BoundWindow* QtHost::find(const WindowModel& model) const {
+    for (const Entry& e : windows_) {
+        if (e.model == &model)
+            return e.window.get();
+    }
+    return nullptr;
+}
+
+QWidget* QtHost::window_widget(const QString& window_name) const {
+    for (const Entry& e : windows_) {
+        if (e.model->name == window_name)
+            return e.window->widget();
+    }
+    return nullptr;
+}
+
+void QtHost::window_opened(WindowModel& w) {
+    BoundWindow* window = find(w);
+    if (window == nullptr) {
+        windows_.push_back({&w, make_window(w, *this)});
+        window = windows_.back().window.get();
+    }
+    if (std::find(shown_.begin(), shown_.end(), &w) == shown_.end())
+        shown_.push_back(&w);
+    window->binder().copy_to_widgets();
+    window->after_refresh();
+    QWidget* widget = window->widget();
+    if (window->modal()) {
+        widget->setWindowModality(Qt::ApplicationModal);
+        widget->adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            widget->move(screen->availableGeometry().center() - widget->rect().center());
+        }
+        widget->show();
+    } else {
+        // Maximized by the window manager where there is one; the screen's free area where
+        // there is none (a kiosk session, a test display).
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            widget->setGeometry(screen->availableGeometry());
+        }
+        widget->showMaximized();
+    }
+    widget->raise();
+    widget->activateWindow();
+}
+
+void QtHost::window_closed(WindowModel& w) {
+    shown_.erase(std::remove(shown_.begin(), shown_.end(), &w), shown_.end());
+    // Hidden, not destroyed: the close may come from a click on this very window, and the
+    // window is used again when the model opens once more.
+    if (BoundWindow* window = find(w))
+        window->widget()->hide();
+}
+
+void QtHost::program_ended() {
+    for (WindowModel* m : shown_) {
+        if (BoundWindow* window = find(*m))
+            window->widget()->hide();
+    }
+    shown_.clear();
+    if (busy_) {
+        QGuiApplication::restoreOverrideCursor();
+        busy_ = false;
+    }
+    // Queued, so the handler that ended the program runs to its end first, and a quit asked
+    // for before the event loop runs is not lost.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void QtHost::set_busy(bool busy) {
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+void QtHost::refresh() {
+    if (program_ != nullptr && program_->ended())
+        return;
+    // A copy: refreshing never opens or closes windows, but the list must not be walked while
+    // it could change under it.
+    const std::vector<WindowModel*> shown = shown_;
+    for (WindowModel* m : shown) {
+        if (BoundWindow* window = find(*m)) {
+            window->binder().copy_to_widgets();
+            window->after_refresh();
+        }
+    }
+}
+
+bool QtHost::accepts(const WindowModel& model) const {
+    return program_ != nullptr && !program_->ended() && program_->front() == &model;
+}
+
+void QtHost::press(WindowModel& model, const QString& control) {
+    if (accepts(model))
+        program_->press(control);
+    refresh();
+}
+
+void QtHost::type(WindowModel& model, const QString& control, const QString& text) {
+    if (accepts(model))
+        program_->type(control, text);
+    refresh();
+}
+
+void QtHost::focus(WindowModel& model, const QString& control) {
+    if (!accepts(model))
+        return;
+    // Focus on something the model does not know (a menu bar) is no event of the window.
+    if (model.find(control) == nullptr)
+        return;
+    program_->focus(control);
+    refresh();
+}
+
+void QtHost::menu_opening(WindowModel& model, const QString& menu) {
+    if (!accepts(model))
+        return;
+    for (WindowId id : {WindowId::aanmeldfrm, WindowId::hpm1, WindowId::instfrm, WindowId::resfrm,
+                        WindowId::helpfrm, WindowId::aboutfrm}) {
+        if (&program_->model(id) == &model) {
+            program_->window(id).menu_opened(menu);
+            break;
+        }
+    }
+    refresh();
+}
+
+void QtHost::choose_menu(WindowModel& model, const QString& item) {
+    if (accepts(model))
+        program_->choose_menu(item);
+    refresh();
+}
+
+void QtHost::scroll(WindowModel& model, const QString& control, int position) {
+    if (accepts(model))
+        program_->scroll(control, position);
+    refresh();
+}
+
+}  // namespace hpm

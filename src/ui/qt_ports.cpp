@@ -1,0 +1,139 @@
+#include "qt_ports.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTime>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace hpm {
+
+QtClock::QtClock() {
+    timer_.start();
+}
+
+double QtClock::seconds() {
+    return static_cast<double>(timer_.nsecsElapsed()) / 1e9;
+}
+
+QString time_format_without_zone(const QString& format) {
+    QString out;
+    bool quoted = false;
+    for (QChar ch : format) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && ch == QLatin1Char('t'))
+            continue;
+        out += ch;
+    }
+    return out.simplified();
+}
+
+QString QtClock::time_text() {
+    const QLocale locale = QLocale::system();
+    return locale.toString(QTime::currentTime(),
+                           time_format_without_zone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+QString QtClock::date_time_text() {
+    const QLocale locale = QLocale::system();
+    // Date and time from one reading, so a call just before midnight cannot pair the old date
+    // with the new time.
+    const QDateTime now = QDateTime::currentDateTime();
+    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(now.time(),
+                           time_format_without_zone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+namespace {
+
+// A message box that places itself in the middle of the screen once its size is known.
+class CentredMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr)
+            return;
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+};
+
+QMessageBox::Icon qt_icon(Icon icon) {
+    switch (icon) {
+        case Icon::info:
+            return QMessageBox::Information;
+        case Icon::warning:
+            return QMessageBox::Warning;
+        case Icon::error:
+            return QMessageBox::Critical;
+        case Icon::question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::Information;
+}
+
+void prepare(QMessageBox& box, Icon icon, const QString& text) {
+    box.setWindowTitle(QStringLiteral("Informatie"));
+    box.setIcon(qt_icon(icon));
+    box.setTextFormat(Qt::PlainText);
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box.setText(shown);
+    box.setWindowModality(Qt::ApplicationModal);
+}
+
+QPushButton* add_button(QMessageBox& box, const QString& caption, QMessageBox::ButtonRole role) {
+    QPushButton* b = box.addButton(caption, role);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+}  // namespace
+
+void QtDialogs::message(Icon icon, const QString& text) {
+    CentredMessageBox box;
+    prepare(box, icon, text);
+    QPushButton* ok = add_button(box, QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+bool QtDialogs::ask(const QString& text) {
+    CentredMessageBox box;
+    prepare(box, Icon::question, text);
+    QPushButton* yes = add_button(box, QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = add_button(box, QStringLiteral("Nee"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    // Closing the box without choosing leaves everything as it was, as "Nee" does.
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void QtPacer::wait_seconds(double seconds) {
+    if (refresh_)
+        refresh_();
+    if (!(seconds > 0) || (stopped_ && stopped_()))
+        return;
+    // An hour is far beyond any demo pace; the cap keeps a wild value from freezing the demo.
+    const double capped = std::min(seconds, 3600.0);
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(std::lround(capped * 1000.0)), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace hpm

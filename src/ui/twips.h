@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRect>
+#include <cmath>
+
+namespace hpm {
+
+// The windows were designed in twips: 15 of them make one logical pixel, and Qt scales
+// logical pixels on high-DPI screens.
+inline int px(int twips) {
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+inline QRect tw_rect(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+}  // namespace hpm

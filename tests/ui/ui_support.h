@@ -1,0 +1,56 @@
+#pragma once
+
+// A program on a temporary program folder, shown through the real Qt host, for tests that
+// click real widgets. The clock and the message boxes are the fakes: the boxes answer from a
+// queue, so no test waits for a person.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+
+#include "app/program.h"
+#include "support/fake_ports.h"
+#include "ui/qt_host.h"
+
+namespace hpm::testing {
+
+inline void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+struct QtWorld {
+    QtWorld() : pacer(clock) {
+        session.program_folder = QDir::toNativeSeparators(dir.path());
+        write_file(dir.filePath(QStringLiteral("init.ini")),
+                   "[instellingen]\r\nconstraints=0\r\nquotient_weergave=-1\r\nsomweergave=-1\r\n"
+                   "klassiek_algoritme=0\r\ntijdslimiet=1200\r\naanvang_beperkingen=9\r\n"
+                   "lijst_links=-1\r\ndiv_buttons=0\r\nvermenigvuldigbalk=-1\r\n"
+                   "demo_snelheid=1\r\nsommenbestand=sommen.hpm\r\ndefaultoverwrite=1\r\n");
+        write_file(dir.filePath(QStringLiteral("sommen.hpm")), "1000,7\r\n100,7\r\n");
+        program = std::make_unique<Program>(session, clock, dialogs, pacer, host);
+        host.attach(*program);
+    }
+
+    QWidget* window(const char* name) const {
+        return host.window_widget(QString::fromLatin1(name));
+    }
+    template <typename T = QWidget>
+    T* control(const char* window_name, const char* name) const {
+        QWidget* w = window(window_name);
+        return w == nullptr ? nullptr : w->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir dir;
+    Session session;
+    FakeClock clock;
+    FakeDialogs dialogs;
+    FakePacer pacer;
+    QtHost host;
+    std::unique_ptr<Program> program;
+};
+
+}  // namespace hpm::testing
