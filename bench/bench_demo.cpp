@@ -1,0 +1,90 @@
+// The demo at its fastest speed over a large demo set, headless: what the demo itself costs
+// beyond its pauses.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+
+#include "app/program.h"
+
+namespace {
+
+class QuietClock : public hpm::Clock {
+  public:
+    double seconds() override { return now; }
+    QString date_time_text() override { return QStringLiteral("22-12-2026 09:00:00"); }
+    QString time_text() override { return QStringLiteral("09:00:00"); }
+    double now = 0;
+};
+
+class QuietDialogs : public hpm::Dialogs {
+  public:
+    void message(hpm::Icon, const QString&) override {}
+    bool ask(const QString&) override { return true; }
+};
+
+class QuietPacer : public hpm::Pacer {
+  public:
+    explicit QuietPacer(QuietClock& clock) : clock_(clock) {}
+    void wait_seconds(double s) override { clock_.now += s; }
+
+  private:
+    QuietClock& clock_;
+};
+
+class QuietHost : public hpm::Host {
+  public:
+    void window_opened(hpm::WindowModel&) override {}
+    void window_closed(hpm::WindowModel&) override {}
+    void program_ended() override {}
+    void not_pressed(const hpm::Control&, bool) override {}
+    void set_busy(bool) override {}
+    void refresh() override {}
+};
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        std::abort();
+    f.write(bytes);
+}
+
+void BM_DemoOfThousandSumsAtSpeedZero(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    write_file(folder.filePath(QStringLiteral("init.ini")),
+               "[instellingen]\r\nquotient_weergave=-1\r\nsomweergave=-1\r\n"
+               "vermenigvuldigbalk=-1\r\ndemo_snelheid=0\r\nsommenbestand=sommen.hpm\r\n");
+    write_file(folder.filePath(QStringLiteral("sommen.hpm")), "10,2\r\n");
+    std::mt19937 random(7);
+    QByteArray demo;
+    for (int i = 0; i < 1000; ++i) {
+        const int divisor = std::uniform_int_distribution<int>(1, 999)(random);
+        const int dividend =
+            std::uniform_int_distribution<int>(0, std::min(999999, divisor * 99999))(random);
+        demo += QByteArray::number(dividend) + ',' + QByteArray::number(divisor) + "\r\n";
+    }
+    write_file(folder.filePath(QStringLiteral("demosom.hpm")), demo);
+
+    for (auto _ : state) {
+        hpm::Session s;
+        s.program_folder = dir.path();
+        QuietClock clock;
+        QuietDialogs dialogs;
+        QuietPacer pacer(clock);
+        QuietHost host;
+        hpm::Program program(s, clock, dialogs, pacer, host);
+        program.launch();
+        program.press(QStringLiteral("demobut"));
+        program.press(QStringLiteral("startbut"));
+        benchmark::DoNotOptimize(s.sum_index);
+    }
+}
+BENCHMARK(BM_DemoOfThousandSumsAtSpeedZero)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
