@@ -2,7 +2,6 @@
 
 #include <QStringView>
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/text_layout.h"
 
@@ -14,7 +13,44 @@ constexpr int wide_picture = 4260;
 constexpr int narrow_picture = 3990;
 constexpr int step_line_rows = 15;
 
-const QString five_spaces = QStringLiteral("     ");
+// A line of the worksheet or the trail, built in place and made into text once: these lines
+// are built on every bite, and a temporary text per field would cost more than the rest of
+// the event. The capacity holds the widest line possible (every field at its widest 64-bit
+// value); anything beyond it would be dropped rather than written past the end.
+class LineBuffer {
+  public:
+    void add(QLatin1String text) {
+        for (char c : text) add(c);
+    }
+    void add(char c) {
+        if (size_ < capacity)
+            chars_[size_++] = c;
+    }
+    void add_spaces(qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i) add(' ');
+    }
+    // R(value, width).
+    void add_right(int64_t value, int width) {
+        char digits[24];
+        int n = 0;
+        uint64_t magnitude =
+            value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        do {
+            digits[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            digits[n++] = '-';
+        add_spaces(width - n);
+        while (n > 0) add(digits[--n]);
+    }
+    QString text() const { return QString::fromLatin1(chars_, size_); }
+
+  private:
+    static constexpr qsizetype capacity = 512;
+    char chars_[capacity];
+    qsizetype size_ = 0;
+};
 
 bool colon_style(const Settings& st) {
     return st.somweergave != 0;
@@ -25,20 +61,54 @@ bool quotient_shown(const Settings& st) {
 }
 
 // The sum as both headings begin: the dividend ends at character 9 (colon) or 14 (slash).
-QString sum_part(const Settings& st, const SumRecord& sum) {
-    QString t;
-    t.reserve(32);
-    t += QLatin1String("  ");
+void add_sum_part(LineBuffer& line, const Settings& st, const SumRecord& sum) {
+    line.add(QLatin1String("  "));
     if (colon_style(st)) {
-        t += right_aligned(sum.dividend, 7);
-        t += QLatin1String(" : ");
-        t += right_aligned(sum.divisor, 4);
+        line.add_right(sum.dividend, 7);
+        line.add(QLatin1String(" : "));
+        line.add_right(sum.divisor, 4);
     } else {
-        t += right_aligned(sum.divisor, 4);
-        t += QLatin1Char('/');
-        t += right_aligned(sum.dividend, 7);
+        line.add_right(sum.divisor, 4);
+        line.add('/');
+        line.add_right(sum.dividend, 7);
     }
-    return t;
+}
+
+// The five characters of the quotient text, for quotients below 10^5 (wider ones are written
+// whole).
+void add_quotient(LineBuffer& line, int32_t quotient, bool classic) {
+    // The digit layout assumes a quotient that is not negative; one that is (which the checks
+    // keep from happening) is written plainly rather than as nonsense digits.
+    if (quotient < 0) {
+        line.add_right(quotient, 5);
+        return;
+    }
+    const int32_t thousands = quotient / 1000;
+    const int32_t hundreds = quotient % 1000 / 100;
+    const int32_t tens = quotient % 100 / 10;
+    const int32_t units = quotient % 10;
+    const char filler = classic ? '.' : '0';
+    const auto digit = [](int32_t d) { return static_cast<char>('0' + d); };
+
+    if (thousands >= 10) {
+        line.add_right(thousands, 2);
+    } else if (thousands >= 1) {
+        line.add(' ');
+        line.add(digit(thousands));
+    } else {
+        line.add(QLatin1String("  "));
+    }
+    if (hundreds != 0) {
+        line.add(digit(hundreds));
+    } else {
+        line.add(thousands == 0 ? ' ' : filler);
+    }
+    if (tens != 0) {
+        line.add(digit(tens));
+    } else {
+        line.add(thousands == 0 && hundreds == 0 ? ' ' : filler);
+    }
+    line.add(units != 0 ? digit(units) : filler);
 }
 
 int64_t power_of_ten(int k) {
@@ -88,7 +158,8 @@ QString bite_line(const Machine& m, const ListStyle& ls) {
                                : s.no_sum;
     const int64_t bite = int64_t{sum.divisor} * st.bite_multiplier;
 
-    QString shown_bite;
+    int64_t shown_bite = bite;
+    QString fractional_bite;  // a shortened bite that is not whole (never from one button)
     int64_t shown_multiplier = st.bite_multiplier;
     QLatin1String dots("");
     QLatin1String pad("   ");
@@ -99,27 +170,34 @@ QString bite_line(const Machine& m, const ListStyle& ls) {
                                                          QLatin1String(" "), QLatin1String("")};
         const int k = std::clamp(st.last_factor_place, 0, 3);
         const int64_t scale = power_of_ten(k);
-        shown_bite = plain_decimal_quotient(bite, scale);
+        if (bite % scale == 0) {
+            shown_bite = bite / scale;
+        } else {
+            fractional_bite = plain_decimal_quotient(bite, scale);
+        }
         shown_multiplier =
             round_half_even(static_cast<double>(st.bite_multiplier) / static_cast<double>(scale));
         dots = dots_by_place[k];
         pad = pad_by_place[k];
-    } else {
-        shown_bite = QString::number(bite);
     }
 
-    QString line;
-    line.reserve(32);
-    line += left_shift(ls);
-    line += pad;
-    line += right_aligned(shown_bite, 6);
-    line += dots;
-    line += ls.prefix;
-    line += QLatin1String("   ");
-    line += pad;
-    line += right_aligned(shown_multiplier, 4);
-    line += dots;
-    return line;
+    LineBuffer line;
+    line.add(left_shift(ls));
+    line.add(pad);
+    if (fractional_bite.isEmpty()) {
+        line.add_right(shown_bite, 6);
+    } else {
+        const QByteArray digits = fractional_bite.toLatin1();
+        line.add_spaces(6 - digits.size());
+        line.add(QLatin1String(digits));
+    }
+    line.add(dots);
+    line.add(ls.prefix);
+    line.add(QLatin1String("   "));
+    line.add(pad);
+    line.add_right(shown_multiplier, 4);
+    line.add(dots);
+    return line.text();
 }
 
 void add_bite_lines(Machine& m, const ListStyle& ls) {
@@ -167,23 +245,23 @@ void add_bite_lines(Machine& m, const ListStyle& ls) {
         const int64_t rest = sum.rest;
         const QLatin1String mark = rest < 0 ? QLatin1String("tk") : QLatin1String("  ");
 
-        QString separator(ls.layout, QLatin1Char(' '));
-        separator += left_sign;
-        QString rest_line;
-        rest_line.reserve(32);
-        rest_line += left_shift(ls);
-        rest_line += mark;
-        rest_line += right_aligned(std::llabs(rest), 7);
+        LineBuffer separator;
+        separator.add_spaces(ls.layout);
+        separator.add(left_sign);
+        LineBuffer rest_line;
+        rest_line.add(left_shift(ls));
+        rest_line.add(mark);
+        rest_line.add_right(rest < 0 ? -rest : rest, 7);
         if (!first_bite) {
-            separator += ls.prefix;
-            separator += right_sign;
-            rest_line += ls.prefix;
-            rest_line += QLatin1String("    ");
+            separator.add(ls.prefix);
+            separator.add(right_sign);
+            rest_line.add(ls.prefix);
+            rest_line.add(QLatin1String("    "));
             if (quotient_shown(s.settings))
-                rest_line += right_aligned(st.quotient_so_far, 6);
+                rest_line.add_right(st.quotient_so_far, 6);
         }
-        items.append(separator);
-        items.append(rest_line);
+        items.append(separator.text());
+        items.append(rest_line.text());
     }
 
     m.w.List1.selected = static_cast<int>(items.size());
@@ -197,63 +275,35 @@ bool classic_view(const Settings& st) {
 
 void show_sum_heading(Machine& m) {
     const Settings& st = m.s.settings;
-    QString t = sum_part(st, current_sum(m.s));
+    LineBuffer line;
+    add_sum_part(line, st, current_sum(m.s));
     if (colon_style(st)) {
-        t += QLatin1String(" =           ");
+        line.add(QLatin1String(" =           "));
     } else {
-        t += QLatin1String("\\              ");
+        line.add(QLatin1String("\\              "));
         m.w.Picture1.value = wide_picture;
     }
-    m.w.Label3.text = t;
+    m.w.Label3.text = line.text();
 }
 
 QString quotient_text(int32_t quotient, bool classic) {
-    // The digit layout assumes a quotient that is not negative; one that is (which the checks
-    // keep from happening) is written plainly rather than as nonsense digits.
-    if (quotient < 0)
-        return right_aligned(quotient, 5);
-    const int32_t thousands = quotient / 1000;
-    const int32_t hundreds = quotient % 1000 / 100;
-    const int32_t tens = quotient % 100 / 10;
-    const int32_t units = quotient % 10;
-    const QChar filler = classic ? QLatin1Char('.') : QLatin1Char('0');
-    const auto digit = [](int32_t d) { return QLatin1Char(static_cast<char>('0' + d)); };
-
-    QString t;
-    t.reserve(8);
-    if (thousands >= 10) {
-        t += right_aligned(thousands, 2);
-    } else if (thousands >= 1) {
-        t += QLatin1Char(' ');
-        t += digit(thousands);
-    } else {
-        t += QLatin1String("  ");
-    }
-    if (hundreds != 0) {
-        t += digit(hundreds);
-    } else {
-        t += thousands == 0 ? QChar(QLatin1Char(' ')) : filler;
-    }
-    if (tens != 0) {
-        t += digit(tens);
-    } else {
-        t += thousands == 0 && hundreds == 0 ? QChar(QLatin1Char(' ')) : filler;
-    }
-    t += units != 0 ? QChar(digit(units)) : filler;
-    return t;
+    LineBuffer line;
+    add_quotient(line, quotient, classic);
+    return line.text();
 }
 
 void show_quotient_heading(Machine& m) {
     const Settings& st = m.s.settings;
-    QString t = sum_part(st, current_sum(m.s));
+    LineBuffer line;
+    add_sum_part(line, st, current_sum(m.s));
     if (colon_style(st)) {
-        t += QLatin1String(" = ");
+        line.add(QLatin1String(" = "));
     } else {
-        t += QLatin1String("\\    ");
+        line.add(QLatin1String("\\    "));
         m.w.Picture1.value = wide_picture;
     }
-    t += quotient_text(m.s.machine.quotient_so_far, classic_view(st));
-    m.w.Label3.text = t;
+    add_quotient(line, m.s.machine.quotient_so_far, classic_view(st));
+    m.w.Label3.text = line.text();
 }
 
 void add_bite_lines_colon(Machine& m) {
@@ -273,15 +323,14 @@ QString step_line_text(const StepCounts& c, double step_duration) {
                            c.early_finish, c.over_undone,  c.over_refused, c.over_kept,
                            c.under_undone, c.under_kept,   c.ten_presses,  c.constraint_4,
                            c.constraint_3, c.constraint_2, c.constraint_1, c.could_be_bigger};
-    QString t;
-    t.reserve(72);
+    LineBuffer line;
     for (int count : printed) {
-        t += right_aligned(count, 2);
-        t += QLatin1Char(' ');
+        line.add_right(count, 2);
+        line.add(' ');
     }
-    t += zero_padded4(step_duration);
-    t += QLatin1Char(' ');
-    return t;
+    line.add(QLatin1String(zero_padded4(step_duration).toLatin1()));
+    line.add(' ');
+    return line.text();
 }
 
 void write_step_line(Session& s) {
