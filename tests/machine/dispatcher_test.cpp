@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <ostream>
 #include <vector>
 
@@ -366,6 +367,33 @@ TEST(MachineWindowLogic, StopAsksFirst) {
               QStringList{QStringLiteral("Wil je echt stoppen met de Hapmolen ?")});
     logic.menu_chosen(w.einde);
     EXPECT_FALSE(s.program_ended);
+}
+
+TEST(MachineWindowLogic, JaStopsThroughTheDispatcher) {
+    for (bool from_menu : {false, true}) {
+        QTemporaryDir dir;
+        Session s;
+        s.pupil_ini_path = dir.filePath(QStringLiteral("testLee.ini"));
+        s.pupil_log_path = dir.filePath(QStringLiteral("testLee.log"));
+        s.pupil_dat_path = dir.filePath(QStringLiteral("testLee.dat"));
+        MachineWindow w;
+        FakeWorld world{s};
+        MachineWindowLogic logic(s, w, world.io);
+        world.clock.now = 100;
+        s.machine.session_start_time = 40;
+        s.machine.last_action_time = 90;
+        world.dialogs.answers = {true};
+        if (from_menu) {
+            logic.menu_chosen(w.einde);
+        } else {
+            logic.pressed(w.stop);
+            EXPECT_EQ(s.machine.action_seconds, 10);  // the stop went through the prologue
+        }
+        EXPECT_TRUE(s.program_ended);
+        EXPECT_EQ(world.dialogs.texts().value(0),
+                  QStringLiteral("Wil je echt stoppen met de Hapmolen ?"));
+        EXPECT_EQ(s.machine.session_duration, 60);
+    }
 }
 
 TEST(MachineWindowLogic, DemoStopAndTheHelpMenus) {
