@@ -1,0 +1,202 @@
+#include "ui/hpm1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "machine/machine_window.h"
+#include "ui/twips.h"
+#include "ui_support.h"
+
+namespace hpm {
+namespace {
+
+using testing::QtWorld;
+
+QByteArray read_all(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A pupil at the screen: clicks and keys on real widgets, and only on those that can be seen
+// and used.
+class Pupil {
+  public:
+    explicit Pupil(QtWorld& world) : world_(world) {}
+
+    QWidget* on(const char* window, const char* name) {
+        QWidget* w = world_.control(window, name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* window, const char* name, int times = 1) {
+        auto* b = qobject_cast<QPushButton*>(on(window, name));
+        ASSERT_NE(b, nullptr) << name;
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name << " cannot be clicked";
+            QTest::mouseClick(b, Qt::LeftButton);
+            world_.clock.now += 1;
+        }
+    }
+    void type(const char* window, const char* name, const QString& text) {
+        auto* e = qobject_cast<QLineEdit*>(on(window, name));
+        ASSERT_NE(e, nullptr) << name;
+        ASSERT_TRUE(e->isVisible() && e->isEnabled()) << name << " cannot be typed in";
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    void enter(const char* window, const char* name) {
+        QTest::keyClick(on(window, name), Qt::Key_Return);
+        world_.clock.now += 1;
+    }
+    void sign_in_as_new(const QString& first, const QString& last) {
+        type("aanmeldfrm", "vnaamtxt", first);
+        click("aanmeldfrm", "vnaamklaarbut");
+        type("aanmeldfrm", "anaamtxt", last);
+        click("aanmeldfrm", "anaamklaarbut");
+        click("aanmeldfrm", "nieuwbut");
+    }
+
+  private:
+    QtWorld& world_;
+};
+
+TEST(Hpm1, ANewPupilWorksASumByClicksAndStops) {
+    QtWorld world;
+    Pupil pupil(world);
+    world.program->launch();
+    world.host.refresh();
+    pupil.sign_in_as_new(QStringLiteral("Jan"), QStringLiteral("de Vries"));
+    pupil.click("aanmeldfrm", "startbut");
+    ASSERT_NE(world.window("hpm1"), nullptr);
+    EXPECT_TRUE(world.window("hpm1")->isVisible());
+    EXPECT_FALSE(world.window("aanmeldfrm")->isVisible());
+    EXPECT_EQ(world.window("hpm1")->windowTitle(), QStringLiteral("Hapmolen 8.0 - jan de vries"));
+
+    pupil.click("hpm1", "fac_100");
+    pupil.click("hpm1", "eraf");
+    pupil.click("hpm1", "fac_10", 4);
+    EXPECT_FALSE(pupil.on("hpm1", "fac_1")->isEnabled());
+    pupil.click("hpm1", "eraf");
+    pupil.click("hpm1", "fac_1", 2);
+    pupil.click("hpm1", "eraf");
+    EXPECT_EQ(qobject_cast<QLabel*>(pupil.on("hpm1", "Label1"))->text(), QStringLiteral("6 : 7"));
+    auto* list = qobject_cast<QListWidget*>(pupil.on("hpm1", "List1"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 9);  // three lines a bite
+    EXPECT_EQ(list->currentRow(), list->count() - 1);
+
+    pupil.click("hpm1", "somaf");
+    EXPECT_TRUE(pupil.on("hpm1", "Text1")->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(pupil.on("hpm1", "Label8"))->text(),
+              QStringLiteral("Wat is het quotient?"));
+    EXPECT_EQ(pupil.on("hpm1", "Text1")->accessibleName(), QStringLiteral("Wat is het quotient?"));
+    pupil.type("hpm1", "Text1", QStringLiteral("141"));
+    pupil.click("hpm1", "OK");
+    EXPECT_EQ(qobject_cast<QLabel*>(pupil.on("hpm1", "Label8"))->text(),
+              QStringLiteral("Fout. Probeer nog eens!"));
+    pupil.type("hpm1", "Text1", QStringLiteral("142"));
+    pupil.enter("hpm1", "Text1");  // Enter does what OK does
+    EXPECT_EQ(qobject_cast<QLabel*>(pupil.on("hpm1", "Label8"))->text(),
+              QStringLiteral("Goed! Wat is de rest?"));
+    const size_t hints = world.dialogs.shown.size();
+    pupil.type("hpm1", "Text1", QStringLiteral("6"));
+    world.dialogs.answers.push_back(true);  // "Goed! ... volgende som": ja
+    pupil.click("hpm1", "OK");
+    ASSERT_GT(world.dialogs.shown.size(), hints);
+    EXPECT_TRUE(world.dialogs.shown.back().question);
+    EXPECT_TRUE(world.dialogs.shown.back().text.startsWith(QStringLiteral("Goed!")));
+    EXPECT_FALSE(pupil.on("hpm1", "Text1")->isVisible());
+    EXPECT_EQ(list->count(), 0);  // the next sum, 100 : 7, on a clean worksheet
+
+    world.dialogs.answers.push_back(true);
+    pupil.click("hpm1", "stop");
+    EXPECT_EQ(world.dialogs.shown.back().text,
+              QStringLiteral("Wil je echt stoppen met de Hapmolen ?"));
+    EXPECT_TRUE(world.program->ended());
+    EXPECT_FALSE(world.window("hpm1")->isVisible());
+
+    const QByteArray ini = read_all(world.dir.filePath(QStringLiteral("janVri.ini")));
+    EXPECT_TRUE(ini.contains("volgende_som=2\r\n")) << ini.constData();
+    EXPECT_TRUE(ini.contains("hele_naam=jan de vries\r\n")) << ini.constData();
+    const QByteArray log = read_all(world.dir.filePath(QStringLiteral("janVri.log")));
+    EXPECT_TRUE(log.contains("1000")) << log.constData();
+    EXPECT_FALSE(read_all(world.dir.filePath(QStringLiteral("janVri.dat"))).isEmpty());
+}
+
+class Hpm1Window : public ::testing::Test {
+  protected:
+    void open(bool list_left) {
+        if (!list_left) {
+            testing::write_file(world.dir.filePath(QStringLiteral("init.ini")),
+                                "[instellingen]\r\nlijst_links=0\r\nquotient_weergave=-1\r\n"
+                                "somweergave=-1\r\nvermenigvuldigbalk=-1\r\ntijdslimiet=1200\r\n"
+                                "sommenbestand=sommen.hpm\r\ndefaultoverwrite=1\r\n");
+        }
+        world.program->launch();
+        Pupil(world).sign_in_as_new(QStringLiteral("Jo"), QStringLiteral("Li"));
+        Pupil(world).click("aanmeldfrm", "startbut");
+        window = qobject_cast<Hpm1*>(world.window("hpm1"));
+        ASSERT_NE(window, nullptr);
+    }
+    QtWorld world;
+    Hpm1* window = nullptr;
+};
+
+TEST_F(Hpm1Window, LaysOutBothPanelsByTheListSetting) {
+    open(true);
+    auto* sheet = window->findChild<QWidget*>(QStringLiteral("Panel3D6"));
+    auto* controls = window->findChild<QWidget*>(QStringLiteral("Panel3D2"));
+    EXPECT_EQ(sheet->geometry(), tw_rect(200, 200, 4560, 6360));
+    EXPECT_EQ(controls->geometry(), tw_rect(4845, 200, 4560, 6360));
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(window->font().styleHint(), QFont::TypeWriter);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label1"))->font().pointSizeF(), 13.5);
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisibleTo(window));
+    auto& model = static_cast<MachineWindow&>(world.program->model(WindowId::hpm1));
+    EXPECT_EQ(model.list_lines_in_view, window->lines_in_view());
+    EXPECT_GT(model.list_lines_in_view, 10);
+}
+
+TEST_F(Hpm1Window, TheWorksheetGoesRightWhenTheListIsNotLeft) {
+    open(false);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Panel3D6"))->x(), px(4845));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Panel3D2"))->x(), px(200));
+}
+
+TEST_F(Hpm1Window, IgnoresACloseRequestAndNamesEveryControl) {
+    open(true);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(world.program->ended());
+
+    for (const Control* c : world.program->model(WindowId::hpm1).controls()) {
+        if (c->kind == ControlKind::menu_item) {
+            EXPECT_NE(window->findChild<QAction*>(c->name), nullptr) << c->name.toStdString();
+            continue;
+        }
+        QWidget* w = window->findChild<QWidget*>(c->name);
+        ASSERT_NE(w, nullptr) << c->name.toStdString();
+        if (c->kind == ControlKind::button) {
+            EXPECT_EQ(w->accessibleName(), c->text) << c->name.toStdString();
+        }
+    }
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("List1"))->accessibleName(),
+              world.program->model(WindowId::hpm1).find(QStringLiteral("Label3"))->text);
+    EXPECT_NE(window->findChild<QAction*>(QStringLiteral("sep1")), nullptr);
+}
+
+}  // namespace
+}  // namespace hpm
