@@ -198,6 +198,10 @@ void Runner::pass_time(double until) {
         const LaterClick click = later_.front();
         later_.erase(later_.begin());
         clock_.now = std::max(clock_.now, click.time);
+        if (click.show) {
+            show_window(click.window, click.line);
+            continue;
+        }
         if (!program_->press(click.control)) {
             throw ScenarioError(click.line, QStringLiteral("no control \"%1\" in the window in "
                                                            "front when the click was due")
@@ -251,13 +255,26 @@ void Runner::lay_file(const QString& name, const QByteArray& content, bool appen
         laid_[name] = f.readAll();
 }
 
-WindowModel& Runner::named_window(const Directive& d) {
+WindowModel& Runner::named_window(const QString& name, int line) {
     for (WindowId id : {WindowId::aanmeldfrm, WindowId::hpm1, WindowId::instfrm, WindowId::resfrm,
                         WindowId::helpfrm, WindowId::aboutfrm}) {
-        if (window_name(id) == d.words.front())
+        if (window_name(id) == name)
             return program_->model(id);
     }
-    throw ScenarioError(d.line, QStringLiteral("no window \"%1\"").arg(d.words.front()));
+    throw ScenarioError(line, QStringLiteral("no window \"%1\"").arg(name));
+}
+
+// Prints the screen block of the named window, or of the one in front when name is empty.
+void Runner::show_window(const QString& name, int line) {
+    const WindowModel* w = nullptr;
+    if (name.isEmpty()) {
+        if (program_->front() == nullptr)
+            throw ScenarioError(line, QStringLiteral("no window is open"));
+        w = program_->front();
+    } else {
+        w = &named_window(name, line);
+    }
+    for (const QString& text : screen_block(*w)) print(text);
 }
 
 void Runner::apply_setting(const Directive& d) {
@@ -418,23 +435,25 @@ void Runner::execute(const Directive& d) {
                 d, QStringLiteral("a reply is ja, nee or ok, not \"%1\"").arg(w));
         replies_.push_back(w);
     } else if (n == QLatin1String("later")) {
-        require(d.words[1] == QLatin1String("press"), d,
-                QStringLiteral("expected \"later SECONDS press CONTROL\""));
+        const bool press = d.words.size() == 3 && d.words[1] == QLatin1String("press");
+        const bool show = d.words.size() >= 2 && d.words[1] == QLatin1String("show");
+        require(press || show, d,
+                QStringLiteral("expected \"later SECONDS press CONTROL\" or \"later SECONDS show "
+                               "[NAME]\""));
         const double t = seconds_value(d, d.words[0]);
         require(t >= clock_.now, d, QStringLiteral("the clock is past %1 already").arg(d.words[0]));
+        if (show && d.words.size() == 3)
+            named_window(d.words[2], d.line);
         const auto after =
             std::upper_bound(later_.begin(), later_.end(), t,
                              [](double time, const LaterClick& c) { return time < c.time; });
-        later_.insert(after, LaterClick{t, d.words[2], d.line});
+        LaterClick due{t, press ? d.words[2] : QString(), d.line};
+        due.show = show;
+        if (show && d.words.size() == 3)
+            due.window = d.words[2];
+        later_.insert(after, due);
     } else if (n == QLatin1String("show")) {
-        const WindowModel* w = nullptr;
-        if (d.words.isEmpty()) {
-            no_window();
-            w = program_->front();
-        } else {
-            w = &named_window(d);
-        }
-        for (const QString& line : screen_block(*w)) print(line);
+        show_window(d.words.isEmpty() ? QString() : d.words[0], d.line);
     }
 }
 

@@ -90,10 +90,13 @@ class Runner {
     void pass_time(double until);
 
   private:
+    // A click, or a look at a window (`show`), due while the program waits.
     struct LaterClick {
         double time;
-        QString control;
+        QString control;  // for a click
         int line;
+        bool show = false;
+        QString window;  // for a show: the window, or empty for the one in front
     };
 
     void execute(const Directive& d);
@@ -105,7 +108,8 @@ class Runner {
     void print_changed_files();
     void require_not_started(const Directive& d);
     void require(bool ok, const Directive& d, const QString& what);
-    WindowModel& named_window(const Directive& d);
+    WindowModel& named_window(const QString& name, int line);
+    void show_window(const QString& name, int line);
 
     std::FILE* out_;
     QTemporaryDir dir_;

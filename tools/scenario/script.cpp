@@ -67,7 +67,8 @@ const std::map<QString, Syntax>& syntax_table() {
         {QStringLiteral("menu"), {Form::words, 1, "menu ITEM"}},
         {QStringLiteral("scroll"), {Form::words, 2, "scroll CONTROL N"}},
         {QStringLiteral("reply"), {Form::words, 1, "reply ja|nee|ok"}},
-        {QStringLiteral("later"), {Form::words, 3, "later SECONDS press CONTROL"}},
+        {QStringLiteral("later"),
+         {Form::optional, 3, "later SECONDS press CONTROL, or later SECONDS show [NAME]"}},
         {QStringLiteral("show"), {Form::optional, 1, "show [NAME]"}},
     };
     return table;
