@@ -131,6 +131,30 @@ TEST(Hpm1, ANewPupilWorksASumByClicksAndStops) {
     EXPECT_FALSE(read_all(world.dir.filePath(QStringLiteral("janVri.dat"))).isEmpty());
 }
 
+TEST(Hpm1, TheDemoPlaysOnTheMachineWindowAndReturnsToTheStartWindow) {
+    QtWorld world;
+    testing::write_file(world.dir.filePath(QStringLiteral("init.ini")),
+                        "[instellingen]\r\ndemo_snelheid=0\r\nsomweergave=-1\r\n"
+                        "sommenbestand=sommen.hpm\r\ndefaultoverwrite=1\r\n");
+    testing::write_file(world.dir.filePath(QStringLiteral("demosom.hpm")), "1000,7\r\n96,8\r\n");
+    Pupil pupil(world);
+    world.program->launch();
+    world.host.refresh();
+    pupil.click("aanmeldfrm", "demobut");
+    pupil.click("aanmeldfrm", "startbut");
+    EXPECT_FALSE(world.program->ended());
+    EXPECT_TRUE(world.window("aanmeldfrm")->isVisible());
+    ASSERT_NE(world.window("hpm1"), nullptr);
+    EXPECT_FALSE(world.window("hpm1")->isVisible());
+    EXPECT_EQ(world.dialogs.texts().back(), QStringLiteral("Dit is het einde van de DEMO"));
+    // The demo ribbon is up again and the start window works as before.
+    EXPECT_FALSE(qobject_cast<QPushButton*>(pupil.on("aanmeldfrm", "demobut"))->isChecked());
+    EXPECT_FALSE(pupil.on("aanmeldfrm", "startbut")->isEnabled());
+    pupil.click("aanmeldfrm", "demobut");
+    pupil.click("aanmeldfrm", "startbut");
+    EXPECT_TRUE(world.window("aanmeldfrm")->isVisible());
+}
+
 class Hpm1Window : public ::testing::Test {
   protected:
     void open(bool list_left) {
