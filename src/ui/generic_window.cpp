@@ -87,6 +87,8 @@ GenericWindow::GenericWindow(WindowModel& model, EventSink& sink) {
     setFont(model.name == QLatin1String("resfrm") ? courier_font(10, false)
                                                   : sans_font(8.25, true));
     make_white(this);
+    // Wide enough for a caption and a title bar, however little the window holds.
+    setMinimumWidth(360);
     auto* layout = new QVBoxLayout(this);
     for (const Control* c : model.controls()) {
         QWidget* w = make_control(*c, this);
