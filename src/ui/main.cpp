@@ -10,6 +10,8 @@
 #include "single_instance.h"
 
 int main(int argc, char** argv) {
+    // Started first, so the session's seconds count from the program's start.
+    hpm::QtClock clock;
     QApplication app(argc, argv);
     // Every way out goes through the program's own end; a window going away is not one.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -27,7 +29,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    hpm::QtClock clock;
     hpm::QtHost host;
     hpm::Program* running = nullptr;
     hpm::QtPacer pacer([&host] { host.refresh(); },
