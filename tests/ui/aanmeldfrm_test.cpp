@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -123,6 +124,40 @@ TEST_F(AanmeldfrmTest, ANewPupilSignsInByTypingAndClicking) {
     EXPECT_FALSE(get("nieuwbut")->isEnabled());
     EXPECT_TRUE(QFile::exists(world.dir.filePath(QStringLiteral("janVri.ini"))));
     EXPECT_TRUE(world.dialogs.shown.empty());
+}
+
+TEST_F(AanmeldfrmTest, ANewPupilSignsInAndStartsWithTheKeyboardAlone) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto keys = [](Qt::Key key, const QString& text = {}) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        if (text.isEmpty()) {
+            QTest::keyClick(target, key);
+        } else {
+            QTest::keyClicks(target, text);
+        }
+    };
+    ASSERT_EQ(QApplication::focusWidget(), get("vnaamtxt"));
+    keys(Qt::Key_unknown, QStringLiteral("Jan"));
+    keys(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), get("vnaamklaarbut"));
+    keys(Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), get("anaamtxt"));
+    keys(Qt::Key_unknown, QStringLiteral("de Vries"));
+    keys(Qt::Key_Tab);
+    keys(Qt::Key_Return);  // Enter clicks a focused button as Space does
+    keys(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), get("bestaandbut"));
+    keys(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), get("nieuwbut"));
+    keys(Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), get("startbut"));
+    keys(Qt::Key_Return);
+    QWidget* machine = world.window("hpm1");
+    ASSERT_NE(machine, nullptr);
+    EXPECT_TRUE(machine->isVisible());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(AanmeldfrmTest, AnEmptyFirstNameIsRefusedAndTheOptionsMenuFollowsTheSignIn) {
