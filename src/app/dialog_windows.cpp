@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -143,12 +144,11 @@ void SettingsWindowLogic::pressed(Control& c) {
             {"vermenigvuldigbalk", st.vermenigvuldigbalk},
             {"demo_snelheid", st.demo_snelheid},
         };
-        bool saved = true;
+        std::vector<IniValue> values;
         for (const auto& [key, value] : keys) {
-            saved = write_ini_string(instellingen, QString::fromLatin1(key), QString::number(value),
-                                     s_.pupil_ini_path) &&
-                    saved;
+            values.push_back({instellingen, QString::fromLatin1(key), QString::number(value)});
         }
+        const bool saved = write_ini_strings(values, s_.pupil_ini_path);
         if (!saved) {
             // The settings hold for this run, but the pupil must know they will be gone next time.
             io_.dialogs.message(Icon::warning,

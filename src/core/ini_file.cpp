@@ -195,10 +195,12 @@ QString read_ini_string(const QString& section, const QString& key, const QStrin
     return value->left(cut).trimmed();
 }
 
-bool write_ini_string(const QString& section, const QString& key, const QString& value,
-                      const QString& path) {
-    const QString section_trimmed = section.trimmed();
-    const QString key_trimmed = key.trimmed();
+namespace {
+
+// Puts one key into the lines of an INI file; false when the names could not be held as given.
+bool put_value(QStringList& lines, const IniValue& entry) {
+    const QString section_trimmed = entry.section.trimmed();
+    const QString key_trimmed = entry.key.trimmed();
     // Names that the file could not hold as given are refused instead of writing a line that
     // would read back as something else.
     if (section_trimmed.isEmpty() || section_trimmed.contains(QLatin1Char(']')) ||
@@ -208,15 +210,10 @@ bool write_ini_string(const QString& section, const QString& key, const QString&
         return false;
     }
     // A line break inside a value would open a line of its own in the file.
-    QString clean_value = value;
+    QString clean_value = entry.value;
     clean_value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     clean_value.replace(QLatin1Char('\n'), QLatin1Char(' '));
 
-    IniLines ini = load_lines(path, true);
-    if (!ini.readable) {
-        return false;
-    }
-    QStringList& lines = ini.lines;
     const Place p = find(lines, section_trimmed);
     if (p.section_line < 0) {
         lines.append(QLatin1Char('[') + section_trimmed + QLatin1Char(']'));
@@ -233,6 +230,32 @@ bool write_ini_string(const QString& section, const QString& key, const QString&
                 --insert_at;
             }
             lines.insert(insert_at, key_trimmed + QLatin1Char('=') + clean_value);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool write_ini_string(const QString& section, const QString& key, const QString& value,
+                      const QString& path) {
+    return write_ini_strings({{section, key, value}}, path);
+}
+
+bool write_ini_strings(std::initializer_list<IniValue> values, const QString& path) {
+    return write_ini_strings(std::vector<IniValue>(values), path);
+}
+
+bool write_ini_strings(const std::vector<IniValue>& values, const QString& path) {
+    IniLines ini = load_lines(path, true);
+    if (!ini.readable) {
+        return false;
+    }
+    QStringList& lines = ini.lines;
+    for (const IniValue& entry : values) {
+        // One bad name refuses the whole write: the file never holds half of what was asked.
+        if (!put_value(lines, entry)) {
+            return false;
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 namespace hpm {
 
@@ -27,5 +29,16 @@ QString read_ini_string(const QString& section, const QString& key, const QStrin
 // written.
 [[nodiscard]] bool write_ini_string(const QString& section, const QString& key,
                                     const QString& value, const QString& path);
+
+struct IniValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Several keys in one replace of the file, each as write_ini_string would write it, in order:
+// the file holds either all of them or none (progress and scores are never half-stored).
+[[nodiscard]] bool write_ini_strings(const std::vector<IniValue>& values, const QString& path);
+[[nodiscard]] bool write_ini_strings(std::initializer_list<IniValue> values, const QString& path);
 
 }  // namespace hpm

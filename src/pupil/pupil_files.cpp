@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "core/ini_file.h"
 #include "core/text_file.h"
@@ -90,13 +92,11 @@ bool create_new_pupil_file(const Session& s) {
         {sommen, "sommenbestand", st.sommenbestand},
         {instellingen, "defaultoverwrite", number(st.defaultoverwrite)},
     };
-    // A file that could not take its first keys will not take the rest; stopping keeps the
-    // half-made file as small as possible.
-    for (const auto& k : keys) {
-        if (!write_ini_string(k.section, QString::fromLatin1(k.key), k.value, path))
-            return false;
-    }
-    return true;
+    // One replace of the file: a pupil file is there whole or not at all.
+    std::vector<IniValue> values;
+    values.reserve(std::size(keys));
+    for (const auto& k : keys) values.push_back({k.section, QString::fromLatin1(k.key), k.value});
+    return write_ini_strings(values, path);
 }
 
 void read_returning_pupil(Session& s) {
@@ -162,22 +162,19 @@ QString session_log_block(const Session& s) {
 void write_pupil_files(Session& s, Ports& io) {
     io.shell.set_busy(true);
 
-    // Every key is tried even after one failed: whatever does reach the file is progress the
-    // pupil keeps.
+    // Progress and scores go in one replace of the file, so a crash or a full disk leaves the
+    // pupil's stored progress either as it was or wholly new, never half of each.
     const QString& ini = s.pupil_ini_path;
-    bool ini_ok = true;
-    auto put = [&](const QString& section, const char* key, const QString& value) {
-        if (!write_ini_string(section, QString::fromLatin1(key), value, ini))
-            ini_ok = false;
-    };
-    put(sommen, "volgende_som", number(s.sum_index));
-    put(sommen, "tot.tijd", total_time_text(s.machine.total_work_time));
-    put(sommen, "maxsomeff", number(s.maxsomeff));
-    put(sommen, "somcnteff", number(s.somcnteff));
-    put(score, "tijdscore", score_text(s.scores.tijdscore));
-    put(score, "eff2score", score_text(s.scores.eff2score));
-    put(score, "eff1score", score_text(s.scores.eff1score));
-    put(score, "accscore", score_text(s.scores.accscore));
+    const bool ini_ok = write_ini_strings(
+        {{sommen, QStringLiteral("volgende_som"), number(s.sum_index)},
+         {sommen, QStringLiteral("tot.tijd"), total_time_text(s.machine.total_work_time)},
+         {sommen, QStringLiteral("maxsomeff"), number(s.maxsomeff)},
+         {sommen, QStringLiteral("somcnteff"), number(s.somcnteff)},
+         {score, QStringLiteral("tijdscore"), score_text(s.scores.tijdscore)},
+         {score, QStringLiteral("eff2score"), score_text(s.scores.eff2score)},
+         {score, QStringLiteral("eff1score"), score_text(s.scores.eff1score)},
+         {score, QStringLiteral("accscore"), score_text(s.scores.accscore)}},
+        ini);
 
     const bool log_ok = append_text_file(s.pupil_log_path, session_log_block(s));
 
