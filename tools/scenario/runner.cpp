@@ -447,9 +447,13 @@ void Runner::execute(const Directive& d) {
         const auto after =
             std::upper_bound(later_.begin(), later_.end(), t,
                              [](double time, const LaterClick& c) { return time < c.time; });
-        LaterClick due{t, press ? d.words[2] : QString(), d.line};
+        LaterClick due;
+        due.time = t;
+        due.line = d.line;
         due.show = show;
-        if (show && d.words.size() == 3)
+        if (press)
+            due.control = d.words[2];
+        else if (d.words.size() == 3)
             due.window = d.words[2];
         later_.insert(after, due);
     } else if (n == QLatin1String("show")) {

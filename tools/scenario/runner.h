@@ -92,9 +92,9 @@ class Runner {
   private:
     // A click, or a look at a window (`show`), due while the program waits.
     struct LaterClick {
-        double time;
+        double time = 0;
         QString control;  // for a click
-        int line;
+        int line = 0;
         bool show = false;
         QString window;  // for a show: the window, or empty for the one in front
     };
