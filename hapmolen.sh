@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Hapmolen: the two commands.
 #
-#   ./hapmolen.sh start   install what is missing, build, lay out the program folder, start
-#   ./hapmolen.sh test    install what is missing, build, run every test without a screen
+#   ./hapmolen.sh start     install what is missing, build, lay out the program folder, start
+#   ./hapmolen.sh test      install what is missing, build, run every test without a screen;
+#                           then again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                           then each fuzz target for a bounded time
+#   ./hapmolen.sh package   build, then the Debian package (build/hapmolen_*.deb)
 #
-# Both work as root and, through sudo, as a normal user; the package install needs no answers
+# All work as root and, through sudo, as a normal user; the package install needs no answers
 # and is skipped when everything is there. The build lands in build/, the program and its sample
-# program folder in build/bin.
+# program folder in build/bin; the sanitizer build in build-asan/, the fuzzers in build-fuzz/.
+#
+# HAPMOLEN_FUZZ_SECONDS (default 60) is how long each fuzz target runs in the test command;
+# 0 leaves the fuzz runs out (the fuzz build itself still happens).
 set -eu
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD_DIR="$ROOT/build"
 PROGRAM_FOLDER="$BUILD_DIR/bin"
+ASAN_BUILD_DIR="$ROOT/build-asan"
+FUZZ_BUILD_DIR="$ROOT/build-fuzz"
+FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine)
+FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 
 # What the build, the program and the tests need on Debian 12. qt6-base-dev brings the platform
 # plugins (also the offscreen one the tests use); fonts-liberation2 holds a font with the
@@ -27,6 +37,21 @@ PACKAGES=(
   fonts-liberation2
 )
 
+# The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
+# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it.
+TEST_PACKAGES=(
+  clang
+  libclang-rt-14-dev
+)
+
+# The package command: dpkg-shlibdeps (dpkg-dev) and file find the libraries the package
+# depends on; desktop-file-validate checks the menu entry before it goes in.
+PACKAGE_PACKAGES=(
+  dpkg-dev
+  file
+  desktop-file-utils
+)
+
 say() { printf '==> %s\n' "$*"; }
 fail() {
   printf 'hapmolen.sh: %s\n' "$*" >&2
@@ -35,9 +60,10 @@ fail() {
 
 usage() {
   cat >&2 <<'EOF'
-Usage: ./hapmolen.sh start | test
-  start   build and start the Hapmolen
-  test    build and run every test (without a screen)
+Usage: ./hapmolen.sh start | test | package
+  start     build and start the Hapmolen
+  test      build and run every test (without a screen), also with sanitizers, then fuzz
+  package   build the Debian package
 EOF
   exit 2
 }
@@ -48,9 +74,10 @@ cpu_count() {
 
 # --- Packages ---------------------------------------------------------------------------------
 
+# missing_packages PACKAGE...: those of them that are not installed, one a line.
 missing_packages() {
   local package status
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     status="$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)"
     case "$status" in
       *" ok installed") ;;
@@ -82,13 +109,14 @@ apt_get() {
     "$@" </dev/null
 }
 
+# install_packages PACKAGE...: installs those of them that are missing.
 install_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
-    say "No Debian package manager here: make sure these are installed: ${PACKAGES[*]}"
+    say "No Debian package manager here: make sure these are installed: $*"
     return 0
   fi
   local missing
-  missing="$(missing_packages)"
+  missing="$(missing_packages "$@")"
   if [ -z "$missing" ]; then
     say "All packages are installed"
     return 0
@@ -132,8 +160,9 @@ lay_out_program_folder() {
     fail "could not lay out the program folder $folder"
 }
 
+# prepare [PACKAGE...]: the packages of every command and those given, then the normal build.
 prepare() {
-  install_packages
+  install_packages "${PACKAGES[@]}" "$@"
   configure_and_build "$BUILD_DIR"
   lay_out_program_folder "$PROGRAM_FOLDER"
 }
@@ -146,6 +175,111 @@ run_ctest() {
   say "Running the tests in $dir"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure \
     --no-tests=error --timeout 300 -j "$(cpu_count)"
+}
+
+# What every sanitized program runs with: the first report ends it with an abort, which no
+# test or scenario fixture can take for an expected way out; leaks count. Only the fontconfig
+# library's own caches are exempt from leak checking (cmake/lsan.supp).
+sanitizer_environment() {
+  local report_prefix="$1"
+  local common="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+  if [ -n "$report_prefix" ]; then
+    common="$common:log_path=$report_prefix"
+  fi
+  export ASAN_OPTIONS="$common:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="$common"
+  export LSAN_OPTIONS="suppressions=$ROOT/cmake/lsan.supp:print_suppressions=0"
+}
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Every
+# report also goes to a file of its own, so a report from a program whose exit status a test
+# does not look at fails the run as well.
+run_sanitizer_tests() {
+  configure_and_build "$ASAN_BUILD_DIR" -DHAPMOLEN_SANITIZE=ON -DHAPMOLEN_BENCHMARKS=OFF
+  lay_out_program_folder "$ASAN_BUILD_DIR/bin"
+  local reports="$ASAN_BUILD_DIR/sanitizer-reports"
+  rm -rf "$reports"
+  mkdir -p "$reports"
+  local failed=0
+  (
+    sanitizer_environment "$reports/report"
+    run_ctest "$ASAN_BUILD_DIR"
+  ) || failed=1
+  if [ -n "$(ls -A "$reports")" ]; then
+    say "Sanitizer reports:"
+    cat "$reports"/* >&2
+    failed=1
+  fi
+  # UndefinedBehaviorSanitizer writes to standard error whatever log_path says; CTest keeps
+  # every test's output.
+  if grep -n -e 'runtime error:' -e 'ERROR: [A-Za-z]*Sanitizer' \
+    "$ASAN_BUILD_DIR/Testing/Temporary/LastTest.log" >&2; then
+    failed=1
+  fi
+  return "$failed"
+}
+
+# A folder for the fuzz targets' scratch files: on a memory file system where there is one,
+# since the INI writes and the pupil files flush to the disk on every input.
+fuzz_scratch_folder() {
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    mktemp -d /dev/shm/hapmolen-fuzz.XXXXXX
+  else
+    mktemp -d
+  fi
+}
+
+# Runs every fuzz target for FUZZ_SECONDS at the same time, each on its own working corpus
+# (the seeds and the regression inputs, plus what earlier runs on this machine found).
+# Fails on a crash, a hang (-timeout), running out of memory or a sanitizer report, and
+# says where the input that did it is.
+run_fuzzers() {
+  configure_and_build "$FUZZ_BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++ -DHAPMOLEN_FUZZ=ON
+  if [ "$FUZZ_SECONDS" -eq 0 ]; then
+    say "Fuzz runs left out (HAPMOLEN_FUZZ_SECONDS=0)"
+    return 0
+  fi
+  local scratch target work
+  scratch="$(fuzz_scratch_folder)"
+  local -a pids=()
+  say "Fuzzing ${FUZZ_TARGETS[*]} for $FUZZ_SECONDS s each, at the same time"
+  for target in "${FUZZ_TARGETS[@]}"; do
+    work="$FUZZ_BUILD_DIR/fuzz-run/$target"
+    mkdir -p "$work/corpus"
+    rm -f "$work"/crash-* "$work"/timeout-* "$work"/oom-* "$work"/leak-*
+    cp "$ROOT/tests/fuzz/corpus/$target"/* "$work/corpus/"
+    if [ -d "$ROOT/tests/fuzz/regressions/$target" ]; then
+      find "$ROOT/tests/fuzz/regressions/$target" -maxdepth 1 -type f \
+        -exec cp {} "$work/corpus/" \;
+    fi
+    (
+      sanitizer_environment ""
+      export TMPDIR="$scratch"
+      cd "$work"
+      exec "$FUZZ_BUILD_DIR/bin/$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" corpus \
+        >"$work/log" 2>&1
+    ) &
+    pids+=("$!")
+  done
+  local failed=0 i=0 executed
+  for target in "${FUZZ_TARGETS[@]}"; do
+    work="$FUZZ_BUILD_DIR/fuzz-run/$target"
+    if wait "${pids[$i]}"; then
+      executed="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)"
+      say "$target: no findings in ${executed:-?} executions"
+    else
+      failed=1
+      printf '\n--- %s: the end of its log (%s)\n' "$target" "$work/log" >&2
+      tail -n 60 "$work/log" >&2
+      say "$target found a fault; the input is $(ls "$work"/crash-* "$work"/timeout-* \
+        "$work"/oom-* "$work"/leak-* 2>/dev/null | tr '\n' ' ')"
+      say "keep it as a regression: copy it to tests/fuzz/regressions/$target/"
+    fi
+    i=$((i + 1))
+  done
+  rm -rf "$scratch"
+  return "$failed"
 }
 
 # --- Commands ---------------------------------------------------------------------------------
@@ -161,13 +295,18 @@ command_start() {
 }
 
 command_test() {
-  prepare
-  local failed=0
-  run_ctest "$BUILD_DIR" || failed=1
-  if [ "$failed" -ne 0 ]; then
-    fail "tests failed"
-  fi
+  prepare "${TEST_PACKAGES[@]}"
+  run_ctest "$BUILD_DIR" || fail "tests failed"
+  run_sanitizer_tests || fail "tests failed under the sanitizers"
+  run_fuzzers || fail "a fuzz target found a fault"
   say "All tests passed"
+}
+
+command_package() {
+  prepare "${PACKAGE_PACKAGES[@]}"
+  say "Building the Debian package"
+  (cd "$BUILD_DIR" && cpack -G DEB) || fail "building the package failed"
+  say "Package: $(ls "$BUILD_DIR"/hapmolen_*.deb)"
 }
 
 main() {
@@ -175,6 +314,7 @@ main() {
   case "$1" in
     start) command_start ;;
     test) command_test ;;
+    package) command_package ;;
     *) usage ;;
   esac
 }
