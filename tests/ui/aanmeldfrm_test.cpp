@@ -183,6 +183,7 @@ TEST_F(AanmeldfrmTest, StoppingAsksAndEndsOnlyOnJa) {
     click("stopbut");
     EXPECT_TRUE(world.program->ended());
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(testing::run_until_quit(), 0);
     ASSERT_EQ(world.dialogs.shown.size(), 2u);
     EXPECT_EQ(world.dialogs.shown[1].text, QStringLiteral("Wil je echt stoppen met de Hapmolen ?"));
 }

@@ -122,6 +122,8 @@ TEST(Hpm1, ANewPupilWorksASumByClicksAndStops) {
               QStringLiteral("Wil je echt stoppen met de Hapmolen ?"));
     EXPECT_TRUE(world.program->ended());
     EXPECT_FALSE(world.window("hpm1")->isVisible());
+    // The machine window refuses to be closed, yet the application still quits.
+    EXPECT_EQ(testing::run_until_quit(), 0);
 
     const QByteArray ini = read_all(world.dir.filePath(QStringLiteral("janVri.ini")));
     EXPECT_TRUE(ini.contains("volgende_som=2\r\n")) << ini.constData();

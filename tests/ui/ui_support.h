@@ -4,9 +4,11 @@
 // click real widgets. The clock and the message boxes are the fakes: the boxes answer from a
 // queue, so no test waits for a person.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -20,6 +22,16 @@ inline void write_file(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
+}
+
+// Runs the event loop the way main does after the program has ended: 0 when the program's quit
+// arrives, 1 when it has not come within five seconds.
+inline int run_until_quit() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    return QCoreApplication::exec();
 }
 
 struct QtWorld {
