@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -222,6 +223,22 @@ TEST_F(Hpm1Window, IgnoresACloseRequestAndNamesEveryControl) {
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("List1"))->accessibleName(),
               world.program->model(WindowId::hpm1).find(QStringLiteral("Label3"))->text);
     EXPECT_NE(window->findChild<QAction*>(QStringLiteral("sep1")), nullptr);
+}
+
+TEST_F(Hpm1Window, TheButtonsWorkWithTheKeyboard) {
+    open(true);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* fac_10 = window->findChild<QWidget*>(QStringLiteral("fac_10"));
+    for (int i = 0; i < 20 && QApplication::focusWidget() != fac_10; ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), fac_10);
+    QTest::keyClick(fac_10, Qt::Key_Space);
+    QTest::keyClick(fac_10, Qt::Key_Return);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+              QStringLiteral("20 x 7 = 140"));
 }
 
 }  // namespace
