@@ -132,6 +132,9 @@ struct Session {
     QString problem_set_path;
     std::array<QString, 3> help_paths;
     QChar decimal_separator = QLatin1Char(',');  // the locale's, for the classic rest display
+    // How the log and the trail are made durable once appended; main hands in the platform's
+    // own, so a power cut after the end message never loses a session reported as saved.
+    bool (*sync_to_disk)(const QString& path) = nullptr;
 
     Settings settings;
 

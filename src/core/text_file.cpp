@@ -117,18 +117,17 @@ TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {
     return result;
 }
 
-bool append_text_file(const QString& path, const QString& text) {
+bool append_text_file(const QString& path, const QString& text, DiskSync sync) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         return false;
     }
     const QByteArray bytes = text.toUtf8();
-    // Qt offers no portable sync to the disk; flush hands everything to the system, which is
-    // as far as the standard library and Qt reach.
     const bool written = file.write(bytes) == bytes.size();
     const bool flushed = file.flush();
     file.close();
-    return written && flushed && file.error() == QFileDevice::NoError;
+    const bool ok = written && flushed && file.error() == QFileDevice::NoError;
+    return ok && (sync == nullptr || sync(path));
 }
 
 bool replace_text_file(const QString& path, const QString& text) {

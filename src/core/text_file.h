@@ -17,7 +17,7 @@ QString decode_text(const QByteArray& bytes);
 QStringList split_lines(const QString& text);
 
 struct TextFileRead {
-    bool ok = false;       // false when the file could not be opened or read
+    bool ok = false;  // false when the file could not be opened or read
     QStringList lines;
     bool truncated = false;  // more than max_bytes: only the first max_bytes were read
 };
@@ -25,9 +25,14 @@ struct TextFileRead {
 // Reads a whole text file, at most max_bytes of it.
 TextFileRead read_text_lines(const QString& path, qint64 max_bytes = 64 * 1024 * 1024);
 
-// Appends text in UTF-8 in one write and flushes it to the disk before returning, creating
-// the file when it does not exist. False when anything failed.
-[[nodiscard]] bool append_text_file(const QString& path, const QString& text);
+// Makes what was written to the file at path durable on the disk. Qt has no portable call for
+// it, so the window layer hands in the platform's own (Session::sync_to_disk).
+using DiskSync = bool (*)(const QString& path);
+
+// Appends text in UTF-8 in one write and flushes it, creating the file when it does not exist;
+// with a sync, the text is on the disk before this returns. False when anything failed.
+[[nodiscard]] bool append_text_file(const QString& path, const QString& text,
+                                    DiskSync sync = nullptr);
 
 // Replaces a file atomically with the UTF-8 text (a new file renamed over the old).
 [[nodiscard]] bool replace_text_file(const QString& path, const QString& text);

@@ -176,11 +176,11 @@ void write_pupil_files(Session& s, Ports& io) {
          {score, QStringLiteral("accscore"), score_text(s.scores.accscore)}},
         ini);
 
-    const bool log_ok = append_text_file(s.pupil_log_path, session_log_block(s));
+    const bool log_ok = append_text_file(s.pupil_log_path, session_log_block(s), s.sync_to_disk);
 
     bool dat_ok = true;
     if (!blank(s.dat_text))
-        dat_ok = append_text_file(s.pupil_dat_path, s.dat_text + crlf);
+        dat_ok = append_text_file(s.pupil_dat_path, s.dat_text + crlf, s.sync_to_disk);
 
     io.shell.set_busy(false);
 

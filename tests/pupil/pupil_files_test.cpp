@@ -176,6 +176,31 @@ TEST_F(PupilFiles, LogAndTrailAreAppendedToWhatIsThere) {
     EXPECT_EQ(file_bytes(s.pupil_dat_path), QByteArray("oud spoor\r\nkopregel\r\nstap 1\r\n"));
 }
 
+// The files the disk sync was asked for, and whether it reports success.
+QStringList synced_paths;
+bool sync_succeeds = true;
+bool record_sync(const QString& path) {
+    synced_paths << path;
+    return sync_succeeds;
+}
+
+TEST_F(PupilFiles, LogAndTrailAreSyncedToTheDiskAndAFailedSyncIsReported) {
+    s.sync_to_disk = &record_sync;
+    s.dat_text = QStringLiteral("kopregel");
+    synced_paths.clear();
+    sync_succeeds = true;
+    write_pupil_files(s, world.io);
+    EXPECT_EQ(synced_paths, (QStringList{s.pupil_log_path, s.pupil_dat_path}));
+    EXPECT_TRUE(world.dialogs.shown.empty());
+
+    // A sync that fails means the session may not survive a power cut: the pupil is told.
+    sync_succeeds = false;
+    write_pupil_files(s, world.io);
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(world.dialogs.shown[0].text.contains(QDir::toNativeSeparators(s.pupil_log_path)));
+    sync_succeeds = true;
+}
+
 TEST_F(PupilFiles, BlankTrailIsNotWritten) {
     s.dat_text = QStringLiteral("   ");
     write_pupil_files(s, world.io);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace hpm {
+
+// Waits until what was written to the file at path is on the disk itself, not only in the
+// system's cache. The one place where the program calls the operating system directly.
+bool sync_file_to_disk(const QString& path);
+
+}  // namespace hpm
