@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "core/ports.h"
 #include "core/session.h"
+#include "disk_sync.h"
 #include "qt_host.h"
 #include "qt_ports.h"
 #include "single_instance.h"

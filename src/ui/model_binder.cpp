@@ -208,7 +208,9 @@ void copy_list(const Control& c, QListWidget* list) {
     }
 }
 
-void copy_text(const Control& c, QWidget* w) {
+// `shown` remembers the text last put into a viewer: a session log can run to megabytes, and
+// it is not read back out of the widget after every event.
+void copy_text(const Control& c, QWidget* w, QString& shown) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (e->text() != c.text) {
             const int cursor = e->cursorPosition();
@@ -218,10 +220,14 @@ void copy_text(const Control& c, QWidget* w) {
         e->setMaxLength(c.max_length > 0 ? c.max_length : 32767);
         e->setReadOnly(c.read_only);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        QString shown = c.text;
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        if (p->toPlainText() != shown)
-            p->setPlainText(shown);
+        if (shown.isNull() || shown != c.text) {
+            QString lines = c.text;
+            lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            p->setPlainText(lines);
+            shown = c.text;
+            if (shown.isNull())
+                shown = QLatin1String("");
+        }
         p->setReadOnly(c.read_only);
     }
 }
@@ -266,7 +272,7 @@ void ModelBinder::copy(const Control& c, QWidget* w) {
             }
             break;
         case ControlKind::text_box:
-            copy_text(c, w);
+            copy_text(c, w, viewer_text_[c.name]);
             break;
         case ControlKind::list_box:
             if (auto* l = qobject_cast<QListWidget*>(w))

@@ -62,6 +62,7 @@ class ModelBinder : public QObject {
     QHash<QString, QPointer<QAction>> actions_;
     QHash<QString, QString> explained_by_;
     QHash<QString, QString> enter_presses_;
+    QHash<QString, QString> viewer_text_;
     bool copying_ = false;
 };
 
