@@ -110,18 +110,23 @@ bool Program::is_loaded(WindowId id) const {
 }
 
 void Program::open_window(WindowId id) {
-    if (s_.program_ended || is_open(id)) return;
+    if (s_.program_ended || is_open(id))
+        return;
     const bool first = !is_loaded(id);
-    if (first && !window(id).opening()) return;
-    if (first) loaded_.push_back(id);
+    if (first && !window(id).opening())
+        return;
+    if (first)
+        loaded_.push_back(id);
     open_.push_back(id);
     host_.window_opened(model(id));
-    if (first) window(id).loaded();
+    if (first)
+        window(id).loaded();
 }
 
 void Program::take_away(WindowId id) {
     auto it = std::find(open_.begin(), open_.end(), id);
-    if (it == open_.end()) return;
+    if (it == open_.end())
+        return;
     open_.erase(it);
     host_.window_closed(model(id));
 }
@@ -131,10 +136,12 @@ void Program::close_window(WindowId id) {
     loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), id), loaded_.end());
 }
 
-void Program::hide_window(WindowId id) { take_away(id); }
+void Program::hide_window(WindowId id) {
+    take_away(id);
+}
 
 void Program::start_demo() {
-    play_demo(windows_->machine.machine(), windows_->start_model);
+    play_demo(windows_->machine.machine(), windows_->start);
 }
 
 void Program::end_program() {

@@ -31,7 +31,8 @@ const std::array<FactorButton, 4> factor_buttons = {{
 
 class DemoPlayer {
   public:
-    DemoPlayer(Machine& m, StartWindow& start) : m_(m), s_(m.s), w_(m.w), start_(start) {}
+    DemoPlayer(Machine& m, StartWindowLogic& start)
+        : m_(m), s_(m.s), w_(m.w), start_logic_(start), start_(start.window()) {}
 
     void play() {
         m_.io.shell.hide_window(WindowId::aanmeldfrm);
@@ -203,28 +204,19 @@ class DemoPlayer {
         sc.time_norm_total = 0;
         sc.difficulty_total = 0;
         m_.io.shell.open_window(WindowId::aanmeldfrm);
-        release_demo_ribbon();
-    }
-
-    // The demo ribbon comes back up as if the pupil had released it, so the start button
-    // reads and acts as the start of real work again.
-    void release_demo_ribbon() {
-        start_.demobut.down = false;
-        start_.startbut.text = QStringLiteral("Start de Hapmolen !");
-        const bool names =
-            !start_.vnaamtxt.text.trimmed().isEmpty() && !start_.anaamtxt.text.trimmed().isEmpty();
-        start_.startbut.enabled = names && (start_.bestaandbut.down || start_.nieuwbut.down);
+        start_logic_.demo_ended();
     }
 
     Machine& m_;
     Session& s_;
     MachineWindow& w_;
+    StartWindowLogic& start_logic_;
     StartWindow& start_;
 };
 
 }  // namespace
 
-void play_demo(Machine& m, StartWindow& start) {
+void play_demo(Machine& m, StartWindowLogic& start) {
     DemoPlayer(m, start).play();
 }
 

@@ -7,6 +7,6 @@ namespace hpm {
 
 // Plays the demo set "demosom.hpm" on the machine window and returns when the start window is
 // back. Writes no file.
-void play_demo(Machine& m, StartWindow& start);
+void play_demo(Machine& m, StartWindowLogic& start);
 
 }  // namespace hpm

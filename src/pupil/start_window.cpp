@@ -163,11 +163,19 @@ void StartWindowLogic::new_pupil_pressed() {
             return;
         }
     }
+    after_ribbon(chosen, true);
+}
+
+// The end of both ribbon handlers: the start button, and the end of the sign-in. Only the new
+// pupil's ribbon disables both ribbons as soon as the start button is offered.
+void StartWindowLogic::after_ribbon(bool chosen, bool new_pupil) {
     if (chosen || w_.demobut.down) {
         w_.startbut.enabled = true;
         move_focus(w_.startbut);
-        w_.bestaandbut.enabled = false;
-        w_.nieuwbut.enabled = false;
+        if (new_pupil) {
+            w_.bestaandbut.enabled = false;
+            w_.nieuwbut.enabled = false;
+        }
     } else {
         w_.startbut.enabled = false;
     }
@@ -206,19 +214,12 @@ void StartWindowLogic::returning_pupil_pressed() {
         }
         read_returning_pupil(s_);
     }
-    if (chosen || w_.demobut.down) {
-        w_.startbut.enabled = true;
-        move_focus(w_.startbut);
-    } else {
-        w_.startbut.enabled = false;
-    }
-    if (chosen) {
-        w_.bestaandbut.enabled = false;
-        w_.nieuwbut.enabled = false;
-        w_.anaamklaarbut.enabled = false;
-        w_.vnaamklaarbut.enabled = false;
-        signed_in_ = true;
-    }
+    after_ribbon(chosen, false);
+}
+
+void StartWindowLogic::demo_ended() {
+    w_.demobut.down = false;
+    demo_ribbon_pressed();
 }
 
 void StartWindowLogic::demo_ribbon_pressed() {

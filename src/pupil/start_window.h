@@ -52,12 +52,18 @@ class StartWindowLogic : public Window {
     void menu_opened(const QString& menu) override;
     void menu_chosen(Control& item) override;
 
+    StartWindow& window() { return w_; }
+    // The demo has ended: its ribbon comes back up as if the pupil had released it, so the
+    // start button reads and acts as the start of real work again.
+    void demo_ended();
+
   private:
     void move_focus(Control& c);
     bool names_present() const;
     bool refuse_unsafe_names(Control& ribbon);
     void new_pupil_pressed();
     void returning_pupil_pressed();
+    void after_ribbon(bool chosen, bool new_pupil);
     void demo_ribbon_pressed();
     void start_pressed();
     void stop_asked();
