@@ -9,41 +9,9 @@
 #include <random>
 
 #include "app/program.h"
+#include "quiet_ports.h"
 
 namespace {
-
-class QuietClock : public hpm::Clock {
-  public:
-    double seconds() override { return now; }
-    QString date_time_text() override { return QStringLiteral("22-12-2026 09:00:00"); }
-    QString time_text() override { return QStringLiteral("09:00:00"); }
-    double now = 0;
-};
-
-class QuietDialogs : public hpm::Dialogs {
-  public:
-    void message(hpm::Icon, const QString&) override {}
-    bool ask(const QString&) override { return true; }
-};
-
-class QuietPacer : public hpm::Pacer {
-  public:
-    explicit QuietPacer(QuietClock& clock) : clock_(clock) {}
-    void wait_seconds(double s) override { clock_.now += s; }
-
-  private:
-    QuietClock& clock_;
-};
-
-class QuietHost : public hpm::Host {
-  public:
-    void window_opened(hpm::WindowModel&) override {}
-    void window_closed(hpm::WindowModel&) override {}
-    void program_ended() override {}
-    void not_pressed(const hpm::Control&, bool) override {}
-    void set_busy(bool) override {}
-    void refresh() override {}
-};
 
 void write_file(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -72,10 +40,10 @@ void BM_DemoOfThousandSumsAtSpeedZero(benchmark::State& state) {
     for (auto _ : state) {
         hpm::Session s;
         s.program_folder = dir.path();
-        QuietClock clock;
-        QuietDialogs dialogs;
-        QuietPacer pacer(clock);
-        QuietHost host;
+        hpm::bench::QuietClock clock;
+        hpm::bench::QuietDialogs dialogs(true);
+        hpm::bench::QuietPacer pacer(clock);
+        hpm::bench::QuietHost host;
         hpm::Program program(s, clock, dialogs, pacer, host);
         program.launch();
         program.press(QStringLiteral("demobut"));

@@ -8,40 +8,11 @@
 #include "machine/dispatcher.h"
 #include "machine/machine_window.h"
 #include "machine/setup.h"
+#include "quiet_ports.h"
 
 namespace {
 
 using B = hpm::MachineButton;
-
-class StepClock : public hpm::Clock {
-  public:
-    double now = 0;
-    double seconds() override { return now += 0.25; }
-    QString date_time_text() override { return QStringLiteral("22-12-2026 09:00:00"); }
-    QString time_text() override { return QStringLiteral("09:00:00"); }
-};
-
-class QuietDialogs : public hpm::Dialogs {
-  public:
-    void message(hpm::Icon, const QString&) override {}
-    bool ask(const QString&) override { return false; }
-};
-
-class QuietPacer : public hpm::Pacer {
-  public:
-    void wait_seconds(double) override {}
-};
-
-class QuietShell : public hpm::Shell {
-  public:
-    void open_window(hpm::WindowId) override {}
-    void close_window(hpm::WindowId) override {}
-    void hide_window(hpm::WindowId) override {}
-    void start_demo() override {}
-    void end_program() override {}
-    void set_busy(bool) override {}
-    void refresh() override {}
-};
 
 // One pupil at the machine with the built-in settings and one sum on the board.
 struct Desk {
@@ -64,10 +35,10 @@ struct Desk {
 
     hpm::Session s;
     hpm::MachineWindow w;
-    StepClock clock;
-    QuietDialogs dialogs;
-    QuietPacer pacer;
-    QuietShell shell;
+    hpm::bench::QuietClock clock{0.25};
+    hpm::bench::QuietDialogs dialogs;
+    hpm::bench::QuietPacer pacer{clock};
+    hpm::bench::QuietShell shell;
     hpm::Ports io{clock, dialogs, pacer, shell};
     hpm::Machine m{s, w, io};
 };

@@ -9,38 +9,9 @@
 #include "core/ports.h"
 #include "core/session.h"
 #include "pupil/pupil_files.h"
+#include "quiet_ports.h"
 
 namespace {
-
-class QuietClock : public hpm::Clock {
-  public:
-    double seconds() override { return 0; }
-    QString date_time_text() override { return QStringLiteral("22-12-2026 09:00:00"); }
-    QString time_text() override { return QStringLiteral("09:00:00"); }
-};
-
-class QuietDialogs : public hpm::Dialogs {
-  public:
-    int warnings = 0;
-    void message(hpm::Icon, const QString&) override { ++warnings; }
-    bool ask(const QString&) override { return false; }
-};
-
-class QuietPacer : public hpm::Pacer {
-  public:
-    void wait_seconds(double) override {}
-};
-
-class QuietShell : public hpm::Shell {
-  public:
-    void open_window(hpm::WindowId) override {}
-    void close_window(hpm::WindowId) override {}
-    void hide_window(hpm::WindowId) override {}
-    void start_demo() override {}
-    void end_program() override {}
-    void set_busy(bool) override {}
-    void refresh() override {}
-};
 
 void BM_write_pupil_files_large_log(benchmark::State& state) {
     QTemporaryDir dir;
@@ -76,15 +47,15 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
     s.machine.total_work_time = 1210;
     s.machine.session_duration = 60;
 
-    QuietClock clock;
-    QuietDialogs dialogs;
-    QuietPacer pacer;
-    QuietShell shell;
+    hpm::bench::QuietClock clock;
+    hpm::bench::QuietDialogs dialogs;
+    hpm::bench::QuietPacer pacer{clock};
+    hpm::bench::QuietShell shell;
     hpm::Ports io{clock, dialogs, pacer, shell};
     for (auto _ : state) {
         hpm::write_pupil_files(s, io);
     }
-    if (dialogs.warnings > 0)
+    if (dialogs.messages > 0)
         state.SkipWithError("a write failed");
 }
 
