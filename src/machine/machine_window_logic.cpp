@@ -31,6 +31,10 @@ void MachineWindowLogic::pressed(Control& c) {
         w.Panel3D4.text.clear();
         return;
     }
+    // The demo presses the machine's buttons itself; a pupil's click in between would change
+    // its bites and turn the demonstration into hints. Only "DEMO Stoppen" is the pupil's.
+    if (m_.s.demo_mode == 1)
+        return;
     dispatch_machine_button(m_, machine_button_named(c.name));
 }
 

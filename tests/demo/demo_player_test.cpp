@@ -263,6 +263,29 @@ TEST(DemoPlayer, DemoStopFinishesTheSumBeingPlayedThenEnds) {
     EXPECT_TRUE(world.machine().stop.visible);
 }
 
+TEST(DemoPlayer, APupilsClickOnAMachineButtonLeavesTheDemoAlone) {
+    DemoWorld clicked({QStringLiteral("4567,3"), QStringLiteral("1,1")}, 1);
+    clicked.pacer.on_wait = [&](int n) {
+        if (n == 3) {
+            clicked.program->press(QStringLiteral("fac_1"));
+            clicked.program->press(QStringLiteral("eraf"));
+        }
+    };
+    clicked.play();
+    DemoWorld plain({QStringLiteral("4567,3"), QStringLiteral("1,1")}, 1);
+    plain.play();
+    // The click moves the focus, as any click does; the bites, the captions and the answers are
+    // the demo's own.
+    const auto shown = [](const QStringList& trace) {
+        QStringList captions;
+        for (const QString& line : trace) captions << line.mid(line.indexOf(QLatin1Char(']')));
+        return captions.join(QLatin1Char('\n')).toStdString();
+    };
+    EXPECT_EQ(pressed_highlights(clicked.pacer.trace), pressed_highlights(plain.pacer.trace));
+    EXPECT_EQ(shown(clicked.pacer.trace), shown(plain.pacer.trace));
+    EXPECT_EQ(clicked.dialogs.texts(), plain.dialogs.texts());
+}
+
 TEST(DemoPlayer, AMissingOrEmptyDemoSetReturnsToTheStartWindowWithANotice) {
     for (const QStringList& lines : {QStringList{}, QStringList{QString()}}) {
         DemoWorld world(lines, 1);
