@@ -305,8 +305,17 @@ command_test() {
 command_package() {
   prepare "${PACKAGE_PACKAGES[@]}"
   say "Building the Debian package"
+  rm -f "$BUILD_DIR"/hapmolen_*.deb
   (cd "$BUILD_DIR" && cpack -G DEB) || fail "building the package failed"
-  say "Package: $(ls "$BUILD_DIR"/hapmolen_*.deb)"
+  local package entry
+  package="$(ls "$BUILD_DIR"/hapmolen_*.deb)"
+  entry="$BUILD_DIR/packaged-entry/hapmolen.desktop"
+  mkdir -p "$BUILD_DIR/packaged-entry"
+  dpkg-deb --fsys-tarfile "$package" | tar -xOf - ./usr/share/applications/hapmolen.desktop \
+    >"$entry" || fail "the package holds no menu entry"
+  desktop-file-validate "$entry" || fail "the package's menu entry is not valid"
+  say "Package: $package"
+  say "Install it with: apt install $package"
 }
 
 main() {
