@@ -67,6 +67,8 @@ inline const QDir& scratch_folder() {
     return folder;
 }
 
+}  // namespace hpm::fuzz
+
 // A broken invariant is a finding: abort, so libFuzzer keeps the input and the replay fails.
 #define HPM_FUZZ_CHECK(condition)                                                                  \
     do {                                                                                           \
@@ -75,5 +77,3 @@ inline const QDir& scratch_folder() {
             std::abort();                                                                          \
         }                                                                                          \
     } while (false)
-
-}  // namespace hpm::fuzz
