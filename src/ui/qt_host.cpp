@@ -5,9 +5,36 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "aanmeldfrm.h"
+#include "aboutfrm.h"
+#include "helpfrm.h"
+#include "hpm1.h"
+#include "instfrm.h"
+#include "machine/machine_window.h"
+#include "resfrm.h"
+
 namespace hpm {
 
-QtHost::QtHost() = default;
+std::unique_ptr<BoundWindow> make_window(WindowModel& model, EventSink& sink) {
+    if (auto* machine = dynamic_cast<MachineWindow*>(&model))
+        return std::make_unique<Hpm1>(*machine, sink);
+    const QString& name = model.name;
+    if (name == QLatin1String("aanmeldfrm"))
+        return std::make_unique<Aanmeldfrm>(model, sink);
+    if (name == QLatin1String("instfrm"))
+        return std::make_unique<Instfrm>(model, sink);
+    if (name == QLatin1String("resfrm"))
+        return std::make_unique<Resfrm>(model, sink);
+    if (name == QLatin1String("helpfrm"))
+        return std::make_unique<Helpfrm>(model, sink);
+    if (name == QLatin1String("aboutfrm"))
+        return std::make_unique<Aboutfrm>(model, sink);
+    return nullptr;
+}
+
+QtHost::QtHost() {
+    QGuiApplication::setWindowIcon(program_icon());
+}
 
 QtHost::~QtHost() {
     if (busy_)
@@ -33,8 +60,11 @@ QWidget* QtHost::window_widget(const QString& window_name) const {
 void QtHost::window_opened(WindowModel& w) {
     BoundWindow* window = find(w);
     if (window == nullptr) {
-        windows_.push_back({&w, make_window(w, *this)});
-        window = windows_.back().window.get();
+        std::unique_ptr<BoundWindow> made = make_window(w, *this);
+        if (made == nullptr)
+            return;
+        window = made.get();
+        windows_.push_back({&w, std::move(made)});
     }
     if (std::find(shown_.begin(), shown_.end(), &w) == shown_.end())
         shown_.push_back(&w);

@@ -1,0 +1,62 @@
+#include "aboutfrm.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "twips.h"
+#include "window_style.h"
+
+// The resources live in a static library: nothing would pull them into the program unless
+// they are asked for by name, and that must happen outside any namespace.
+static void load_icon_resources() {
+    Q_INIT_RESOURCE(hapmolen);
+}
+
+namespace hpm {
+
+QIcon program_icon() {
+    load_icon_resources();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/hapmolen/hapmolen-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/hapmolen/hapmolen-64.png"), QSize(64, 64));
+    return icon;
+}
+
+Aboutfrm::Aboutfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
+    setObjectName(model.name);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFont(sans_font(8.25, true));
+    setFixedSize(px(3780), px(3330));
+    // Without a title bar the window needs an edge of its own to stand out from what is
+    // behind it.
+    QLabel* back = make_panel(this, "Panel3D1", rect());
+
+    QLabel* panel = make_panel(back, "aboutpanel", tw_rect(150, 300, 3500, 2200));
+    panel->setFont(sans_font(13.5, true));
+    // The caption sits below the picture, which takes the top of the panel.
+    panel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    panel->setMargin(px(420));
+    auto* image = new QLabel(panel);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(program_icon().pixmap(QSize(32, 32)));
+    image->setGeometry((panel->width() - 32) / 2, px(360), 32, 32);
+
+    auto* ok = new QPushButton(back);
+    ok->setObjectName(QStringLiteral("aboutok"));
+    ok->setAutoDefault(false);
+    ok->setGeometry(tw_rect((3780 - 1215) / 2, 2685, 1215, 450));
+
+    binder_ = new ModelBinder(model, this, sink);
+}
+
+void Aboutfrm::reject() {
+    sink_.press(binder_->model(), QStringLiteral("aboutok"));
+}
+
+void Aboutfrm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}
+
+}  // namespace hpm

@@ -1,0 +1,55 @@
+#include "helpfrm.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "resfrm.h"
+#include "twips.h"
+#include "window_style.h"
+
+namespace hpm {
+
+Helpfrm::Helpfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
+    setObjectName(model.name);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(sans_font(8.25, true));
+    setFixedSize(px(6285), px(6240));
+    QLabel* back = make_panel(this, "Panel3D1", rect());
+
+    QLabel* page = make_panel(back, "Panel3D2", tw_rect(150, 150, 6000, 5000));
+    text_ = new QPlainTextEdit(page);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setGeometry(tw_rect(90, 90, 6000 - 180, 5000 - 180));
+    text_->setFont(sans_font(9.75, true));
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setUndoRedoEnabled(false);
+
+    QLabel* foot = make_panel(back, "Panel3D3", tw_rect(150, 5300, 6000, 795));
+    auto* close = new QPushButton(foot);
+    close->setObjectName(QStringLiteral("sluithelp"));
+    close->setAutoDefault(false);
+    close->setGeometry(tw_rect((6000 - 1545) / 2, 150, 1545, 495));
+
+    binder_ = new ModelBinder(model, this, sink);
+    keep_viewer_browsable(text_);
+    setTabOrder(text_, close);
+}
+
+void Helpfrm::after_refresh() {
+    keep_viewer_browsable(text_);
+}
+
+void Helpfrm::reject() {
+    sink_.press(binder_->model(), QStringLiteral("sluithelp"));
+}
+
+void Helpfrm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}
+
+}  // namespace hpm
