@@ -44,7 +44,9 @@ configure_file("${HAPMOLEN_SOURCE_DIR}/packaging/hapmolen.desktop.in"
 
 file(INSTALL DESTINATION "${share_dir}/applications" TYPE FILE
      FILES "${HAPMOLEN_WORK_DIR}/hapmolen.desktop")
+# The menu shows the same icon as the program's windows: one drawing, in src/ui/resources;
+# packaging/hapmolen.png is rendered from it at 256 pixels.
 file(INSTALL DESTINATION "${share_dir}/icons/hicolor/scalable/apps" TYPE FILE
-     FILES "${HAPMOLEN_SOURCE_DIR}/packaging/hapmolen.svg")
+     FILES "${HAPMOLEN_SOURCE_DIR}/src/ui/resources/hapmolen.svg")
 file(INSTALL DESTINATION "${share_dir}/icons/hicolor/256x256/apps" TYPE FILE
      FILES "${HAPMOLEN_SOURCE_DIR}/packaging/hapmolen.png")
