@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <vector>
 
 #include "bound_window.h"
 
@@ -25,12 +26,18 @@ class Resfrm : public QDialog, public BoundWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void show_log(const QString& text);
+    void count_lines();
+
     EventSink& sink_;
     ModelBinder* binder_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     QLabel* name_ = nullptr;
+    QString shown_;                 // the model's text now in the box
+    std::vector<int> block_lines_;  // how many log lines each block of the box holds
 };
 
 // A viewer's text box: read-only, but the cursor moves and selects with the mouse and with the

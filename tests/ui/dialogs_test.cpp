@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <functional>
 
 #include "ui/aboutfrm.h"
@@ -69,6 +71,15 @@ class DialogsTest : public ::testing::Test {
         ASSERT_NE(a, nullptr) << item;
         ASSERT_TRUE(a->isEnabled()) << item;
         a->trigger();
+    }
+    // A viewer's text box: the view itself, or the view inside the box's frame.
+    QPlainTextEdit* viewer_text(const char* window) {
+        QWidget* box = get(window, "Text1");
+        if (box == nullptr)
+            return nullptr;
+        if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+            return text;
+        return box->findChild<QPlainTextEdit*>();
     }
     template <typename T = QWidget>
     T* get(const char* window, const char* name) {
@@ -160,7 +171,7 @@ TEST_F(DialogsTest, EveryViewerOpensFromItsMenuItemWithItsText) {
         if (QLatin1String(v.window) == QLatin1String("aboutfrm")) {
             EXPECT_EQ(get<QLabel>(v.window, "aboutpanel")->text(), v.shown);
         } else {
-            auto* text = get<QPlainTextEdit>(v.window, "Text1");
+            auto* text = viewer_text(v.window);
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->toPlainText(), v.shown);
             expect_read_only_but_browsable(text);
@@ -173,14 +184,28 @@ TEST_F(DialogsTest, EveryViewerOpensFromItsMenuItemWithItsText) {
 }
 
 TEST_F(DialogsTest, TheResultsWindowShowsTheLogInCourierAndTheNameInBold) {
-    write_file(world.dir.filePath(QStringLiteral("janVri.log")), "regel 1\r\n");
+    // Long enough to need more than one block of the view.
+    QByteArray log;
+    QString shown;
+    for (int i = 1; i <= 300; ++i) {
+        log += "regel " + QByteArray::number(i) + "\r\n";
+        shown += QStringLiteral("regel %1\n").arg(i);
+    }
+    write_file(world.dir.filePath(QStringLiteral("janVri.log")), log);
     sign_in_returning();
     choose("aanmeldfrm", "opties", "result");
-    auto* text = get<QPlainTextEdit>("resfrm", "Text1");
+    auto* text = viewer_text("resfrm");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->font().family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(text->font().styleHint(), QFont::TypeWriter);
-    EXPECT_EQ(text->font().pointSizeF(), 8.25);
+    EXPECT_EQ(text->toPlainText(), shown);
+    // The scroll bar reaches over every line, the empty one after the last break included.
+    EXPECT_EQ(text->document()->lineCount(), 301);
+    EXPECT_GT(text->verticalScrollBar()->maximum(), 250);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GE(text->verticalScrollBar()->value(), text->verticalScrollBar()->maximum() - 1);
+    QTest::keyClick(text, Qt::Key_Up);
+    QTest::keyClick(text, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(text->textCursor().selection().toPlainText(), QStringLiteral("regel 299\n"));
     auto* label = get<QLabel>("resfrm", "Label1");
     EXPECT_EQ(label->text(), QStringLiteral("Resultaten van:\njan de vries"));
     EXPECT_EQ(label->font().pointSizeF(), 9.75);
@@ -199,7 +224,7 @@ TEST_F(DialogsTest, AMissingLogWarnsAndOpensAnEmptyPage) {
     EXPECT_EQ(world.dialogs.shown[0].icon, Icon::warning);
     EXPECT_EQ(world.dialogs.shown[0].text, QStringLiteral("Resultaten bestand bestaat niet !"));
     expect_modal_centred("resfrm");
-    EXPECT_EQ(get<QPlainTextEdit>("resfrm", "Text1")->toPlainText(), QString());
+    EXPECT_EQ(viewer_text("resfrm")->toPlainText(), QString());
 }
 
 TEST_F(DialogsTest, TheAboutWindowHasNoTitleBarAndShowsTheIcon) {

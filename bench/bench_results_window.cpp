@@ -1,0 +1,155 @@
+// Opening the results window on a session log that has grown over years of sessions: from the
+// menu choice to the text in the widget (read, decoded, set into the text box and shown), on
+// Qt's offscreen platform. Goal: under 300 ms for 20 MB; the median is reported.
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/program.h"
+#include "core/session.h"
+#include "quiet_ports.h"
+#include "ui/qt_host.h"
+
+namespace {
+
+// One session's block, as the program writes it (CR LF, a worked sum, the scores).
+const char session_block[] =
+    "nieuwe sessie van: test leerling\r\n"
+    "sessie gestart op: 22-12-2026 09:00:00\r\n"
+    "constraints (1,2 of 3=aan 0=uit): 0\r\n"
+    "aanvang beperkingen na deze som: 9\r\n"
+    "quotient weergave (-1=aan 0=uit): -1\r\n"
+    "klassiek algoritme (-1=aan 0=uit): -1\r\n"
+    "verm.balk   (-1=aan 0=uit): -1\r\n"
+    "versch.but. (-1=aan 0=uit): 0\r\n"
+    "tot. tijd tot nu: 0    sec.\r\n"
+    "Level: 5++\r\n"
+    "\r\n"
+    "\r\n"
+    "      402 :    7 =    57\r\n"
+    "\r\n"
+    "      35.             5.        0002s 0000s 0000s 0000s 0000s 0000s 0000s 0000s \r\n"
+    "   ------- -                       1x    1x    1x    1x    1x    1x    1x    1x \r\n"
+    "       52\r\n"
+    "                                  0000s 0003s 0003s 0000s 0000s 0000s 0000s 0000s \r\n"
+    "                                     1x    kc   10x   10x   10x   10x   10x   10x \r\n"
+    "                                  0002s 0002s 0000s 0003s 0000s 0000s 0000s 0000s \r\n"
+    "                                    tgr  100x   tgr   10x   10x   10x   10x   10x \r\n"
+    "                                  0003s \r\n"
+    "                                   eraf \r\n"
+    "\r\n"
+    "       49              7        0002s 0000s 0000s 0000s 0000s 0000s 0000s 0004s \r\n"
+    "   ------- -       ----- +        1x    1x    1x    1x    1x    1x    1x  eraf \r\n"
+    "        3             57\r\n"
+    "\r\n"
+    "                                  0002s \r\n"
+    "                                  somaf \r\n"
+    "\r\n"
+    "duur som 1: 30   sec. \r\n"
+    "score som : 2/3=67 %\r\n"
+    "\r\n"
+    "sessie gestopt op: 22-12-2026 09:00:00\r\n"
+    "duur sessie      : 30   sec.\r\n"
+    "tot. tijd  : 30   sec.\r\n"
+    "accscore : 100 %\r\n"
+    "tijdscore :  75 %\r\n"
+    "eff1score :  67 %\r\n"
+    "eff2score :  50 %\r\n"
+    "------------------------------------------------------------------------------\r\n"
+    "\r\n";
+
+QByteArray write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return bytes;
+}
+
+// A returning pupil signed in on the start window, shown through the real Qt host.
+struct World {
+    explicit World(const QTemporaryDir& dir) : pacer(clock) {
+        session.program_folder = dir.path();
+        program = std::make_unique<hpm::Program>(session, clock, dialogs, pacer, host);
+        host.attach(*program);
+        program->launch();
+        program->type(QStringLiteral("vnaamtxt"), QStringLiteral("Jan"));
+        program->press(QStringLiteral("vnaamklaarbut"));
+        program->type(QStringLiteral("anaamtxt"), QStringLiteral("de Vries"));
+        program->press(QStringLiteral("anaamklaarbut"));
+        program->press(QStringLiteral("bestaandbut"));
+        host.refresh();
+    }
+    hpm::Session session;
+    hpm::bench::QuietClock clock;
+    hpm::bench::QuietDialogs dialogs;
+    hpm::bench::QuietPacer pacer;
+    hpm::QtHost host;
+    std::unique_ptr<hpm::Program> program;
+};
+
+void BM_open_results_window(benchmark::State& state) {
+    QTemporaryDir dir;
+    write_file(dir.filePath(QStringLiteral("init.ini")),
+               "[instellingen]\r\nsommenbestand=sommen.hpm\r\ndefaultoverwrite=1\r\n");
+    write_file(dir.filePath(QStringLiteral("sommen.hpm")), "1000,7\r\n");
+    write_file(dir.filePath(QStringLiteral("janVri.ini")),
+               "[instellingen]\r\nhele_naam=jan de vries\r\n[sommen]\r\nvolgende_som=1\r\n");
+    const QByteArray block(session_block);
+    const qint64 size = state.range(0) * 1024 * 1024;
+    const QByteArray log = write_file(dir.filePath(QStringLiteral("janVri.log")),
+                                      block.repeated(static_cast<int>(size / block.size()) + 1));
+
+    for (auto _ : state) {
+        // A fresh window each time: a window opened before would already hold the text.
+        World world(dir);
+        QWidget* start = world.host.window_widget(QStringLiteral("aanmeldfrm"));
+        Q_EMIT start->findChild<QMenu*>(QStringLiteral("opties"))->aboutToShow();
+        QAction* result = start->findChild<QAction*>(QStringLiteral("result"));
+        QApplication::processEvents();
+
+        QElapsedTimer timer;
+        timer.start();
+        result->trigger();
+        QApplication::processEvents();
+        const qint64 ns = timer.nsecsElapsed();
+        state.SetIterationTime(static_cast<double>(ns) / 1e9);
+
+        auto* text =
+            world.host.window_widget(QStringLiteral("resfrm"))->findChild<QPlainTextEdit*>();
+        if (text == nullptr || text->document()->characterCount() < log.size() / 2) {
+            state.SkipWithError("the log did not reach the window");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * log.size());
+}
+BENCHMARK(BM_open_results_window)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,13 @@
+// The yardstick for the program's start-up: the least a Qt Widgets program does to put a window
+// on the screen. measure_startup.sh starts it side by side with the program.
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Hallo"));
+    window.setWindowTitle(QStringLiteral("bare window"));
+    window.resize(640, 480);
+    window.show();
+    return QApplication::exec();
+}
