@@ -133,6 +133,10 @@ void Resfrm::showEvent(QShowEvent* event) {
 
 void Resfrm::after_refresh() {
     keep_viewer_browsable(text_);
+    // The binder names the box; the view inside it is what takes the focus and is read out.
+    const QString name = label_lines(text_->parentWidget()->accessibleName());
+    if (text_->accessibleName() != name)
+        text_->setAccessibleName(name);
     const Control* log = binder_->model().find(QStringLiteral("Text1"));
     if (log != nullptr &&
         (log->text.constData() != shown_.constData() || log->text.size() != shown_.size())) {
