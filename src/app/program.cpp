@@ -54,11 +54,26 @@ QString window_name(WindowId id) {
 
 Program::Program(Session& s, Clock& clock, Dialogs& dialogs, Pacer& pacer, Host& host)
     : s_(s),
-      io_{clock, dialogs, pacer, *this},
+      pacer_(*this, pacer),
+      io_{clock, dialogs, pacer_, *this},
       host_(host),
       windows_(std::make_unique<Windows>(s, io_)) {}
 
 Program::~Program() = default;
+
+bool Program::modal_open() const {
+    for (WindowId id : open_) {
+        if (id != WindowId::aanmeldfrm && id != WindowId::hpm1)
+            return true;
+    }
+    return false;
+}
+
+void Program::ModalPacer::wait_seconds(double seconds) {
+    pacer_.wait_seconds(seconds);
+    // Short steps, so the demo goes on soon after the window is closed.
+    while (program_.modal_open() && !program_.ended()) pacer_.wait_seconds(0.1);
+}
 
 void Program::launch() {
     open_window(WindowId::aanmeldfrm);

@@ -17,7 +17,7 @@ class StartWindowLogic;
 // What the program's wiring asks of the screen: the Qt windows, or the scenario runner's
 // transcript.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     virtual void window_opened(WindowModel& w) = 0;
     virtual void window_closed(WindowModel& w) = 0;
@@ -32,7 +32,7 @@ public:
 // in front, and the routing of every click, key and menu choice to its handler. The Qt windows,
 // the demo and the scenario runner all drive the program through here.
 class Program : public Shell {
-public:
+  public:
     Program(Session& s, Clock& clock, Dialogs& dialogs, Pacer& pacer, Host& host);
     ~Program() override;
     Program(const Program&) = delete;
@@ -70,13 +70,28 @@ public:
     void set_busy(bool busy) override;
     void refresh() override;
 
-private:
+  private:
     struct Windows;
+
+    // The demo's waits, held while a modal window (help, about) is open over the machine
+    // window: the demo goes on only once it is closed, as the pupil's own work would.
+    class ModalPacer : public Pacer {
+      public:
+        ModalPacer(Program& program, Pacer& pacer) : program_(program), pacer_(pacer) {}
+        void wait_seconds(double seconds) override;
+
+      private:
+        Program& program_;
+        Pacer& pacer_;
+    };
+
+    bool modal_open() const;
     Control* usable(const QString& control, bool* exists);
     bool is_loaded(WindowId id) const;
     void take_away(WindowId id);
 
     Session& s_;
+    ModalPacer pacer_;
     Ports io_;
     Host& host_;
     std::unique_ptr<Windows> windows_;

@@ -286,6 +286,25 @@ TEST(DemoPlayer, APupilsClickOnAMachineButtonLeavesTheDemoAlone) {
     EXPECT_EQ(clicked.dialogs.texts(), plain.dialogs.texts());
 }
 
+TEST(DemoPlayer, WaitsWhileAWindowFromTheHelpMenuIsOpen) {
+    DemoWorld world({QStringLiteral("12,5"), QStringLiteral("1,1")}, 1);
+    QStringList held;
+    world.pacer.on_wait = [&](int n) {
+        if (n == 2)
+            world.program->choose_menu(QStringLiteral("info"));
+        if (n >= 3 && n < 8)
+            held << world.pacer.trace.back();
+        if (n == 8)
+            world.program->press(QStringLiteral("aboutok"));
+    };
+    world.play();
+    // While the about window is open, the demo only waits, in short steps.
+    for (const QString& wait : held) EXPECT_TRUE(wait.startsWith(QStringLiteral("0.1 "))) << wait.toStdString();
+    EXPECT_FALSE(world.program->is_open(WindowId::aboutfrm));
+    EXPECT_TRUE(world.program->is_open(WindowId::aanmeldfrm));
+    EXPECT_EQ(world.dialogs.shown.back().text, QStringLiteral("Dit is het einde van de DEMO"));
+}
+
 TEST(DemoPlayer, AMissingOrEmptyDemoSetReturnsToTheStartWindowWithANotice) {
     for (const QStringList& lines : {QStringList{}, QStringList{QString()}}) {
         DemoWorld world(lines, 1);
