@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "pupil/pupil_files.h"
 #include "quiet_ports.h"
+#include "ui/disk_sync.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
     s.pupil_ini_path = dir.filePath(QStringLiteral("janVri.ini"));
     s.pupil_log_path = dir.filePath(QStringLiteral("janVri.log"));
     s.pupil_dat_path = dir.filePath(QStringLiteral("janVri.dat"));
+    // The second argument: 1 syncs the log and trail to the disk, as the program does.
+    if (state.range(1) == 1)
+        s.sync_to_disk = &hpm::sync_file_to_disk;
     if (!hpm::create_new_pupil_file(s)) {
         state.SkipWithError("could not create the pupil file");
         return;
@@ -61,11 +65,14 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
 
 }  // namespace
 
-// Megabytes of old log: a new pupil's empty log beside the large one shows what the old
-// sessions cost, which should be nothing.
+// Megabytes of old log, and whether the log and trail are synced to the disk: a new pupil's
+// empty log beside the large one shows what the old sessions cost, which should be nothing.
 BENCHMARK(BM_write_pupil_files_large_log)
-    ->Arg(0)
-    ->Arg(50)
+    ->ArgNames({"log_mb", "sync"})
+    ->Args({0, 0})
+    ->Args({50, 0})
+    ->Args({0, 1})
+    ->Args({50, 1})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
