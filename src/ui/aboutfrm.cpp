@@ -23,8 +23,8 @@ QIcon program_icon() {
     return icon;
 }
 
-Aboutfrm::Aboutfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
-    setObjectName(model.name);
+Aboutfrm::Aboutfrm(WindowModel& model, EventSink& sink)
+    : ModalDialog(model, sink, QStringLiteral("aboutok")) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFont(sans_font(8.25, true));
     setFixedSize(px(3780), px(3330));
@@ -47,16 +47,7 @@ Aboutfrm::Aboutfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     ok->setAutoDefault(false);
     ok->setGeometry(tw_rect((3780 - 1215) / 2, 2685, 1215, 450));
 
-    binder_ = new ModelBinder(model, this, sink);
-}
-
-void Aboutfrm::reject() {
-    sink_.press(binder_->model(), QStringLiteral("aboutok"));
-}
-
-void Aboutfrm::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    reject();
+    bind();
 }
 
 }  // namespace hpm

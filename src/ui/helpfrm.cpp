@@ -11,8 +11,8 @@
 
 namespace hpm {
 
-Helpfrm::Helpfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
-    setObjectName(model.name);
+Helpfrm::Helpfrm(WindowModel& model, EventSink& sink)
+    : ModalDialog(model, sink, QStringLiteral("sluithelp")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(sans_font(8.25, true));
@@ -34,22 +34,13 @@ Helpfrm::Helpfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     close->setAutoDefault(false);
     close->setGeometry(tw_rect((6000 - 1545) / 2, 150, 1545, 495));
 
-    binder_ = new ModelBinder(model, this, sink);
+    bind();
     keep_viewer_browsable(text_);
     setTabOrder(text_, close);
 }
 
 void Helpfrm::after_refresh() {
     keep_viewer_browsable(text_);
-}
-
-void Helpfrm::reject() {
-    sink_.press(binder_->model(), QStringLiteral("sluithelp"));
-}
-
-void Helpfrm::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    reject();
 }
 
 }  // namespace hpm

@@ -71,8 +71,8 @@ QPushButton* add_button(QWidget* parent, const char* name, const QRect& geometry
 
 }  // namespace
 
-Instfrm::Instfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
-    setObjectName(model.name);
+Instfrm::Instfrm(WindowModel& model, EventSink& sink)
+    : ModalDialog(model, sink, QStringLiteral("instcancel")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(sans_font(8.25, true));
@@ -123,7 +123,7 @@ Instfrm::Instfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     boxes_[0] = findChild<QLineEdit*>(QStringLiteral("timetext"));
     boxes_[1] = findChild<QLineEdit*>(QStringLiteral("constext"));
 
-    binder_ = new ModelBinder(model, this, sink);
+    bind();
     // The boxes and the bar are named after the frame that says what they hold.
     binder_->explain(QStringLiteral("timetext"), QStringLiteral("Frame3D2"));
     binder_->explain(QStringLiteral("constext"), QStringLiteral("Beperkaanvang"));
@@ -152,15 +152,6 @@ void Instfrm::after_refresh() {
         if (c != nullptr && box->text() != c->text)
             box->setText(c->text);
     }
-}
-
-void Instfrm::reject() {
-    sink_.press(binder_->model(), QStringLiteral("instcancel"));
-}
-
-void Instfrm::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    reject();
 }
 
 }  // namespace hpm

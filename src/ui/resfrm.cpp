@@ -27,8 +27,8 @@ QString label_lines(const QString& caption) {
     return lines;
 }
 
-Resfrm::Resfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
-    setObjectName(model.name);
+Resfrm::Resfrm(WindowModel& model, EventSink& sink)
+    : ModalDialog(model, sink, QStringLiteral("sluitres")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(sans_font(8.25, true));
@@ -68,7 +68,7 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     close->setAutoDefault(false);
     close->setGeometry(tw_rect(8750 - 150 - 1545, 150, 1545, 495));
 
-    binder_ = new ModelBinder(model, this, sink);
+    bind();
     binder_->explain(QStringLiteral("Text1"), QStringLiteral("Label1"));
     keep_viewer_browsable(text_);
     setTabOrder(text_, close);
@@ -146,15 +146,6 @@ void Resfrm::after_refresh() {
     const QString lines = label_lines(name_->text());
     if (lines != name_->text())
         name_->setText(lines);
-}
-
-void Resfrm::reject() {
-    sink_.press(binder_->model(), QStringLiteral("sluitres"));
-}
-
-void Resfrm::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    reject();
 }
 
 }  // namespace hpm

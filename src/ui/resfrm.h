@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
-#include "bound_window.h"
+#include "modal_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -11,29 +10,19 @@ class QPlainTextEdit;
 namespace hpm {
 
 // The results window: the signed-in pupil's session log, to read and scroll through.
-class Resfrm : public QDialog, public BoundWindow {
+class Resfrm : public ModalDialog {
     Q_OBJECT
   public:
     Resfrm(WindowModel& model, EventSink& sink);
 
-    QWidget* widget() override { return this; }
-    ModelBinder& binder() override { return *binder_; }
-    bool modal() const override { return true; }
     void after_refresh() override;
 
-    // Escape and the title bar's close button close it, as "Sluiten" does.
-    void reject() override;
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void show_log(const QString& text);
     void count_lines();
 
-    EventSink& sink_;
-    ModelBinder* binder_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     QLabel* name_ = nullptr;
     QString shown_;                 // the model's text now in the box
