@@ -72,7 +72,7 @@ void take_bite_off(Machine& m) {
         if (r == 1 || r == 6)
             return;
     }
-    if (classic_mode(set) && check_classic_bite(m) != 0)
+    if (classic_view(set) && check_classic_bite(m) != 0)
         return;
     if (constraints_apply(s) && check_constraints(m) != 0)
         return;

@@ -51,10 +51,6 @@ bool div_buttons_on(const Settings& st) {
     return st.div_buttons != 0;
 }
 
-bool classic_mode(const Settings& st) {
-    return classic_algorithm_on(st) && !div_buttons_on(st);
-}
-
 bool constraints_apply(const Session& s) {
     const Settings& st = s.settings;
     return !classic_algorithm_on(st) && st.constraints >= 1 && st.constraints <= 3 &&
@@ -62,7 +58,7 @@ bool constraints_apply(const Session& s) {
 }
 
 bool erbij_disabled_at_set_up(const Session& s) {
-    return s.demo_mode != 1 && (classic_mode(s.settings) || constraints_apply(s));
+    return s.demo_mode != 1 && (classic_view(s.settings) || constraints_apply(s));
 }
 
 int leading_place(int64_t rest, int32_t divisor) {
@@ -130,7 +126,7 @@ QString bite_bar_text(const Session& s) {
     const int p = std::clamp(st.last_factor_place, 0, 3);
     int64_t shown = st.bite_multiplier;
     QString dots;
-    if (classic_mode(s.settings) && p >= 1) {
+    if (classic_view(s.settings) && p >= 1) {
         shown /= powers_of_ten[static_cast<size_t>(p)];
         dots = QString(p, QLatin1Char('.'));
     }
@@ -145,7 +141,7 @@ QString rest_display_text(const Session& s) {
     const SumRecord& sum = current_sum_of(s);
     const int p = std::clamp(st.current_place, 0, 3);
     const QString divisor = QStringLiteral(" : ") + QString::number(sum.divisor);
-    if (classic_mode(s.settings) && p >= 1)
+    if (classic_view(s.settings) && p >= 1)
         return scaled_text(sum.rest, p, s.decimal_separator) + divisor;
     return QString::number(sum.rest) + divisor;
 }
@@ -167,7 +163,7 @@ void set_up_sum(Machine& m) {
     w.List1.selected = 0;
     w.Panel3D9.visible = false;
 
-    if (classic_mode(s.settings) && st.current_place >= 1) {
+    if (classic_view(s.settings) && st.current_place >= 1) {
         w.Label1.text = scaled_text(sum.dividend, st.current_place, s.decimal_separator) +
                         QStringLiteral(" : ") + blank_led(sum.divisor);
     } else {

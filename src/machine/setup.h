@@ -29,8 +29,6 @@ const SumRecord& current_sum_of(const Session& s);
 // may hold 1; read this way every combination of settings runs exactly one of the two bite checks.
 bool classic_algorithm_on(const Settings& st);
 bool div_buttons_on(const Settings& st);
-// The classic algorithm with one factor button per bite: bites shortened with dots.
-bool classic_mode(const Settings& st);
 // The constraint rules apply to the current sum.
 bool constraints_apply(const Session& s);
 // The set-up rule that disables "Hap erbij" for the current sum.
