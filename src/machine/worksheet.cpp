@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/text_layout.h"
+#include "machine/setup.h"
 
 namespace hpm {
 
@@ -270,20 +271,32 @@ void add_bite_lines(Machine& m, const ListStyle& ls) {
 }  // namespace
 
 bool classic_view(const Settings& st) {
-    return st.klassiek_algoritme != 0 && st.div_buttons == 0;
+    return classic_algorithm_on(st) && !div_buttons_on(st);
 }
 
-void show_sum_heading(Machine& m) {
+namespace {
+
+// The heading: the sum in the style's own layout, then the quotient built so far or, before the
+// first bite and with the quotient display off, the blanks where it will stand.
+void show_heading(Machine& m, bool with_quotient) {
     const Settings& st = m.s.settings;
     LineBuffer line;
     add_sum_part(line, st, current_sum(m.s));
     if (colon_style(st)) {
-        line.add(QLatin1String(" =           "));
+        line.add(with_quotient ? QLatin1String(" = ") : QLatin1String(" =           "));
     } else {
-        line.add(QLatin1String("\\              "));
+        line.add(with_quotient ? QLatin1String("\\    ") : QLatin1String("\\              "));
         m.w.Picture1.value = wide_picture;
     }
+    if (with_quotient)
+        add_quotient(line, m.s.machine.quotient_so_far, classic_view(st));
     m.w.Label3.text = line.text();
+}
+
+}  // namespace
+
+void show_sum_heading(Machine& m) {
+    show_heading(m, false);
 }
 
 QString quotient_text(int32_t quotient, bool classic) {
@@ -293,17 +306,7 @@ QString quotient_text(int32_t quotient, bool classic) {
 }
 
 void show_quotient_heading(Machine& m) {
-    const Settings& st = m.s.settings;
-    LineBuffer line;
-    add_sum_part(line, st, current_sum(m.s));
-    if (colon_style(st)) {
-        line.add(QLatin1String(" = "));
-    } else {
-        line.add(QLatin1String("\\    "));
-        m.w.Picture1.value = wide_picture;
-    }
-    add_quotient(line, m.s.machine.quotient_so_far, classic_view(st));
-    m.w.Label3.text = line.text();
+    show_heading(m, true);
 }
 
 void add_bite_lines_colon(Machine& m) {
