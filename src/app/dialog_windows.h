@@ -76,60 +76,49 @@ class AboutWindow : public WindowModel {
     Control aboutok{"aboutok", ControlKind::button, QStringLiteral("Ok")};
 };
 
+// The logic of one small window: the session, the window's own model and the ports.
+template <typename Model>
+class DialogLogic : public Window {
+  public:
+    DialogLogic(Session& s, Model& w, Ports& io) : s_(s), w_(w), io_(io) {}
+    WindowModel& model() override { return w_; }
+
+  protected:
+    Session& s_;
+    Model& w_;
+    Ports& io_;
+};
+
 // The settings dialog: shows ten settings and, after a confirmation, stores them in the session
 // and in the signed-in pupil's file. init.ini is never written.
-class SettingsWindowLogic : public Window {
+class SettingsWindowLogic : public DialogLogic<SettingsWindow> {
   public:
-    SettingsWindowLogic(Session& s, SettingsWindow& w, Ports& io) : s_(s), w_(w), io_(io) {}
-    WindowModel& model() override { return w_; }
+    using DialogLogic::DialogLogic;
     void loaded() override;
     void pressed(Control& c) override;
-
-  private:
-    Session& s_;
-    SettingsWindow& w_;
-    Ports& io_;
 };
 
 // The results window: the signed-in pupil's session log.
-class ResultsWindowLogic : public Window {
+class ResultsWindowLogic : public DialogLogic<ResultsWindow> {
   public:
-    ResultsWindowLogic(Session& s, ResultsWindow& w, Ports& io) : s_(s), w_(w), io_(io) {}
-    WindowModel& model() override { return w_; }
+    using DialogLogic::DialogLogic;
     bool opening() override;
     void pressed(Control& c) override;
-
-  private:
-    Session& s_;
-    ResultsWindow& w_;
-    Ports& io_;
 };
 
 // The help window: one of the three help texts (Session::help_file).
-class HelpWindowLogic : public Window {
+class HelpWindowLogic : public DialogLogic<HelpWindow> {
   public:
-    HelpWindowLogic(Session& s, HelpWindow& w, Ports& io) : s_(s), w_(w), io_(io) {}
-    WindowModel& model() override { return w_; }
+    using DialogLogic::DialogLogic;
     bool opening() override;
     void pressed(Control& c) override;
-
-  private:
-    Session& s_;
-    HelpWindow& w_;
-    Ports& io_;
 };
 
-class AboutWindowLogic : public Window {
+class AboutWindowLogic : public DialogLogic<AboutWindow> {
   public:
-    AboutWindowLogic(Session& s, AboutWindow& w, Ports& io) : s_(s), w_(w), io_(io) {}
-    WindowModel& model() override { return w_; }
+    using DialogLogic::DialogLogic;
     bool opening() override;
     void pressed(Control& c) override;
-
-  private:
-    Session& s_;
-    AboutWindow& w_;
-    Ports& io_;
 };
 
 // A text file shown in a viewer: every line followed by CR LF. ok is false when the file
