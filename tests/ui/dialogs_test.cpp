@@ -20,7 +20,7 @@
 #include <QTextDocumentFragment>
 #include <functional>
 
-#include "ui/aboutfrm.h"
+#include "ui/about_window_view.h"
 #include "ui/twips.h"
 #include "ui_support.h"
 

@@ -1,4 +1,4 @@
-#include "aanmeldfrm.h"
+#include "start_window_view.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

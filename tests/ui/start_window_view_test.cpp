@@ -1,4 +1,4 @@
-#include "ui/aanmeldfrm.h"
+#include "ui/start_window_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "instfrm.h"
+#include "settings_dialog_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

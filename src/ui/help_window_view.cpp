@@ -1,11 +1,11 @@
-#include "helpfrm.h"
+#include "help_window_view.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "resfrm.h"
+#include "results_window_view.h"
 #include "twips.h"
 #include "window_style.h"
 

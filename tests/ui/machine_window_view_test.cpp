@@ -1,4 +1,4 @@
-#include "ui/hpm1.h"
+#include "ui/machine_window_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hpm1.h"
+#include "machine_window_view.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

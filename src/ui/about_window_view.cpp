@@ -1,4 +1,4 @@
-#include "aboutfrm.h"
+#include "about_window_view.h"
 
 #include <QCloseEvent>
 #include <QLabel>

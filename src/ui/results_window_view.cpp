@@ -1,4 +1,4 @@
-#include "resfrm.h"
+#include "results_window_view.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
