@@ -10,7 +10,7 @@ namespace hpm {
 enum class Icon { info, warning, error, question };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds, with fractions, from a monotonic clock: durations never go negative, not even
     // across midnight or when the system time is changed.
@@ -24,7 +24,7 @@ public:
 
 // Modal message boxes, always titled "Informatie".
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // An OK box with the given icon.
     virtual void message(Icon icon, const QString& text) = 0;
@@ -35,7 +35,7 @@ public:
 // The demo's pacing: waits while the window events keep being handled, so a click on
 // "DEMO Stoppen" is seen during a wait.
 class Pacer {
-public:
+  public:
     virtual ~Pacer() = default;
     virtual void wait_seconds(double seconds) = 0;
 };
@@ -45,7 +45,7 @@ enum class WindowId { aanmeldfrm, hpm1, instfrm, resfrm, helpfrm, aboutfrm };
 // Windows coming and going, and the end of the program. The logic only asks; the program's
 // wiring (src/app) runs the windows' load handlers and tells the screen.
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // Shows a window. Its load handler runs when it is not loaded yet (first shown, or
     // closed since); a hidden window comes back as it was.

@@ -4,13 +4,15 @@ namespace hpm {
 
 Control* WindowModel::find(const QString& object_name) const {
     for (Control* c : controls_) {
-        if (c->name == object_name) return c;
+        if (c->name == object_name)
+            return c;
     }
     return nullptr;
 }
 
 QString filter_typed_text(const Control& c, const QString& typed) {
-    if (c.read_only) return c.text;
+    if (c.read_only)
+        return c.text;
     QString text;
     if (c.numeric) {
         for (QChar ch : typed) {
@@ -23,7 +25,8 @@ QString filter_typed_text(const Control& c, const QString& typed) {
     } else {
         text = typed;
     }
-    if (c.max_length > 0 && text.size() > c.max_length) text.truncate(c.max_length);
+    if (c.max_length > 0 && text.size() > c.max_length)
+        text.truncate(c.max_length);
     return text;
 }
 

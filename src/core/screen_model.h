@@ -45,14 +45,14 @@ struct Control {
     bool shows_position = false;
     int minimum = 0;
     int maximum = 0;
-    int max_length = 0;     // text box: at most this many characters (0: no limit)
-    bool numeric = false;   // text box: digits and a leading minus only
-    bool read_only = false; // text box: typed keys are discarded
-    QString group;          // option buttons: the frame they share; menu items: their menu
+    int max_length = 0;      // text box: at most this many characters (0: no limit)
+    bool numeric = false;    // text box: digits and a leading minus only
+    bool read_only = false;  // text box: typed keys are discarded
+    QString group;           // option buttons: the frame they share; menu items: their menu
 };
 
 class WindowModel {
-public:
+  public:
     explicit WindowModel(const char* object_name) : name(QString::fromLatin1(object_name)) {}
     WindowModel(const WindowModel&) = delete;
     WindowModel& operator=(const WindowModel&) = delete;
@@ -67,11 +67,11 @@ public:
     Control* find(const QString& object_name) const;
     bool has_focus(const Control& c) const { return focus == c.name; }
 
-protected:
+  protected:
     // Derived models list their members once, in window order, in their constructor.
     void add(Control& c) { controls_.push_back(&c); }
 
-private:
+  private:
     std::vector<Control*> controls_;
 };
 

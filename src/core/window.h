@@ -9,7 +9,7 @@ namespace hpm {
 // after it has checked that the control can be used (visible and enabled) and has given it the
 // focus where a click would.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     virtual WindowModel& model() = 0;
 

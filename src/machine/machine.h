@@ -16,7 +16,19 @@ struct Machine {
 
 // The buttons the dispatcher knows, in the order it tests them. `other` stands for any control
 // that is no machine button: the event then only does its timing.
-enum class MachineButton { fac_1, fac_10, fac_100, fac_1000, eraf, erbij, somaf, OK, herstel, stop, other };
+enum class MachineButton {
+    fac_1,
+    fac_10,
+    fac_100,
+    fac_1000,
+    eraf,
+    erbij,
+    somaf,
+    OK,
+    herstel,
+    stop,
+    other
+};
 
 MachineButton machine_button_named(const QString& object_name);
 

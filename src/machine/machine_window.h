@@ -6,16 +6,16 @@ namespace hpm {
 
 // The screen model of the machine window hpm1.
 class MachineWindow : public WindowModel {
-public:
+  public:
     MachineWindow();
 
     // Worksheet panel and its contents. The two layout panels carry their left position in
     // twips in `value` (200 or 4845, by lijst_links).
     Control Panel3D6{"Panel3D6", ControlKind::panel};
-    Control Label3{"Label3", ControlKind::label};      // the sum heading
+    Control Label3{"Label3", ControlKind::label};        // the sum heading
     Control Picture1{"Picture1", ControlKind::picture};  // width in twips in `value`
-    Control Frame1{"Frame1", ControlKind::frame};      // the rule between the columns
-    Control List1{"List1", ControlKind::list_box};     // the worksheet
+    Control Frame1{"Frame1", ControlKind::frame};        // the rule between the columns
+    Control List1{"List1", ControlKind::list_box};       // the worksheet
     // Control panel.
     Control Panel3D2{"Panel3D2", ControlKind::panel};
     Control Label1{"Label1", ControlKind::label};      // rest display
@@ -29,12 +29,12 @@ public:
     Control somaf{"somaf", ControlKind::button, QStringLiteral("Som klaar")};
     Control erbij{"erbij", ControlKind::button, QStringLiteral("Hap erbij")};
     Control herstel{"herstel", ControlKind::button, QStringLiteral("Herstel")};
-    Control Label8{"Label8", ControlKind::label};  // message line
-    Control Label4{"Label4", ControlKind::label};  // time score
-    Control Label5{"Label5", ControlKind::label};  // accuracy
-    Control Label6{"Label6", ControlKind::label};  // efficiency 1
-    Control Label7{"Label7", ControlKind::label};  // efficiency 2
-    Control Text1{"Text1", ControlKind::text_box};  // the answer box
+    Control Label8{"Label8", ControlKind::label};      // message line
+    Control Label4{"Label4", ControlKind::label};      // time score
+    Control Label5{"Label5", ControlKind::label};      // accuracy
+    Control Label6{"Label6", ControlKind::label};      // efficiency 1
+    Control Label7{"Label7", ControlKind::label};      // efficiency 2
+    Control Text1{"Text1", ControlKind::text_box};     // the answer box
     Control Panel3D4{"Panel3D4", ControlKind::panel};  // sum number and level
     Control OK{"OK", ControlKind::button, QStringLiteral("OK")};
     Control stop{"stop", ControlKind::button, QStringLiteral("HPM Stoppen")};
@@ -51,7 +51,8 @@ public:
     Control Shape8{"Shape8", ControlKind::shape};
     // Menus "&Hapmolen" (hpm) and "&Help" (help).
     Control einde{"einde", ControlKind::menu_item, QStringLiteral("HPM &verlaten")};
-    Control helpwerk{"helpwerk", ControlKind::menu_item, QStringLiteral("Hoe &werkt de hapmolen ?")};
+    Control helpwerk{"helpwerk", ControlKind::menu_item,
+                     QStringLiteral("Hoe &werkt de hapmolen ?")};
     Control helpbuttons{"helpbuttons", ControlKind::menu_item,
                         QStringLiteral("Wat &betekenen de buttons ?")};
     Control info{"info", ControlKind::menu_item, QStringLiteral("&Informatie")};

@@ -8,7 +8,7 @@ namespace hpm {
 // The event handlers of hpm1: every machine button goes to the one dispatcher; "HPM Stoppen"
 // asks first; "DEMO Stoppen" and the menus have handlers of their own.
 class MachineWindowLogic : public Window {
-public:
+  public:
     MachineWindowLogic(Session& s, MachineWindow& w, Ports& io) : m_{s, w, io} {}
     WindowModel& model() override { return m_.w; }
     Machine& machine() { return m_; }
@@ -17,7 +17,7 @@ public:
     void pressed(Control& c) override;
     void menu_chosen(Control& item) override;
 
-private:
+  private:
     Machine m_;
 };
 

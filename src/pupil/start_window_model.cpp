@@ -3,10 +3,10 @@
 namespace hpm {
 
 StartWindow::StartWindow() : WindowModel("aanmeldfrm") {
-    for (Control* c : {&vnaamlab, &vnaamtxt, &vnaamklaarbut, &anaamlab, &anaamtxt, &anaamklaarbut,
-                       &bestaandbut, &bestaandlab, &nieuwbut, &nieuwlab, &demobut, &demobutlab,
-                       &startbut, &Panel3D_date, &stopbut, &einde, &result, &instel, &subhelp,
-                       &info}) {
+    for (Control* c : {&vnaamlab,      &vnaamtxt,    &vnaamklaarbut, &anaamlab,     &anaamtxt,
+                       &anaamklaarbut, &bestaandbut, &bestaandlab,   &nieuwbut,     &nieuwlab,
+                       &demobut,       &demobutlab,  &startbut,      &Panel3D_date, &stopbut,
+                       &einde,         &result,      &instel,        &subhelp,      &info}) {
         add(*c);
     }
     vnaamklaarbut.enabled = false;

@@ -5,13 +5,13 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "start_window_view.h"
 #include "about_window_view.h"
 #include "help_window_view.h"
-#include "machine_window_view.h"
-#include "settings_dialog_view.h"
 #include "machine/machine_window.h"
+#include "machine_window_view.h"
 #include "results_window_view.h"
+#include "settings_dialog_view.h"
+#include "start_window_view.h"
 
 namespace hpm {
 

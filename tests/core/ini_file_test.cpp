@@ -182,24 +182,21 @@ TEST_F(IniFile, HugeFileIsReadInPartAndNeverRewritten) {
 
 TEST_F(IniFile, SeveralKeysGoInOneReplaceAllOrNone) {
     put("[sommen]\r\nvolgende_som=1\r\n[score]\r\naccscore=0\r\n");
-    ASSERT_TRUE(write_ini_strings({{QStringLiteral("sommen"), QStringLiteral("volgende_som"),
-                                    QStringLiteral("4")},
-                                   {QStringLiteral("score"), QStringLiteral("accscore"),
-                                    QStringLiteral(" 50")},
-                                   {QStringLiteral("score"), QStringLiteral("eff1score"),
-                                    QStringLiteral("12")}},
-                                  path));
+    ASSERT_TRUE(write_ini_strings(
+        {{QStringLiteral("sommen"), QStringLiteral("volgende_som"), QStringLiteral("4")},
+         {QStringLiteral("score"), QStringLiteral("accscore"), QStringLiteral(" 50")},
+         {QStringLiteral("score"), QStringLiteral("eff1score"), QStringLiteral("12")}},
+        path));
     // The same file as three writes one after the other would give.
     EXPECT_EQ(bytes(), QByteArray("[sommen]\r\nvolgende_som=4\r\n[score]\r\naccscore= 50\r\n"
                                   "eff1score=12\r\n"));
 
     // A name the file cannot hold refuses the whole write, also the keys before it.
     const QByteArray before = bytes();
-    EXPECT_FALSE(write_ini_strings({{QStringLiteral("sommen"), QStringLiteral("volgende_som"),
-                                     QStringLiteral("5")},
-                                    {QStringLiteral("score"), QStringLiteral("a=b"),
-                                     QStringLiteral("1")}},
-                                   path));
+    EXPECT_FALSE(write_ini_strings(
+        {{QStringLiteral("sommen"), QStringLiteral("volgende_som"), QStringLiteral("5")},
+         {QStringLiteral("score"), QStringLiteral("a=b"), QStringLiteral("1")}},
+        path));
     EXPECT_EQ(bytes(), before);
 }
 

@@ -299,7 +299,8 @@ TEST(DemoPlayer, WaitsWhileAWindowFromTheHelpMenuIsOpen) {
     };
     world.play();
     // While the about window is open, the demo only waits, in short steps.
-    for (const QString& wait : held) EXPECT_TRUE(wait.startsWith(QStringLiteral("0.1 "))) << wait.toStdString();
+    for (const QString& wait : held)
+        EXPECT_TRUE(wait.startsWith(QStringLiteral("0.1 "))) << wait.toStdString();
     EXPECT_FALSE(world.program->is_open(WindowId::aboutfrm));
     EXPECT_TRUE(world.program->is_open(WindowId::aanmeldfrm));
     EXPECT_EQ(world.dialogs.shown.back().text, QStringLiteral("Dit is het einde van de DEMO"));

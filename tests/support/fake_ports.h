@@ -14,7 +14,7 @@
 namespace hpm::testing {
 
 class FakeClock : public Clock {
-public:
+  public:
     double now = 0;
     QString date_time = QStringLiteral("22-12-2026 09:00:00");
     QString time = QStringLiteral("09:00:00");
@@ -30,14 +30,15 @@ struct ShownMessage {
 };
 
 class FakeDialogs : public Dialogs {
-public:
+  public:
     std::vector<ShownMessage> shown;
     std::deque<bool> answers;  // for ask(); an empty queue answers "Nee"
 
     void message(Icon icon, const QString& text) override { shown.push_back({icon, text, false}); }
     bool ask(const QString& text) override {
         shown.push_back({Icon::question, text, true});
-        if (answers.empty()) return false;
+        if (answers.empty())
+            return false;
         bool a = answers.front();
         answers.pop_front();
         return a;
@@ -50,7 +51,7 @@ public:
 };
 
 class FakePacer : public Pacer {
-public:
+  public:
     explicit FakePacer(FakeClock& clock) : clock_(clock) {}
     double waited = 0;
     void wait_seconds(double s) override {
@@ -58,12 +59,12 @@ public:
         clock_.now += s;
     }
 
-private:
+  private:
     FakeClock& clock_;
 };
 
 class FakeShell : public Shell {
-public:
+  public:
     explicit FakeShell(Session& s) : s_(s) {}
     std::vector<WindowId> opened;
     std::vector<WindowId> closed;
@@ -79,7 +80,7 @@ public:
     void set_busy(bool) override { ++busy_calls; }
     void refresh() override {}
 
-private:
+  private:
     Session& s_;
 };
 
