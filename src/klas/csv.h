@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "klas/class_model.h"
+
+namespace hpm::klas {
+
+// Tables as a Dutch spreadsheet opens them without asking: UTF-8 with a byte-order mark, ";"
+// between fields, CR LF after every line, a decimal comma, quotes as RFC 4180 has them.
+
+// A field, quoted when it holds ";", a quote or a line break, inner quotes doubled.
+QString csv_field(const QString& text);
+
+// The class table, one row a pupil, in the order of the model (sort_pupils).
+QByteArray class_csv(const ClassModel& model);
+// Every completed sum of every pupil, pupils by key, sums in file order.
+QByteArray sums_csv(const ClassModel& model);
+
+}  // namespace hpm::klas

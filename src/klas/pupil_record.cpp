@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/pupil_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "klas/setting_labels.h"
+
+namespace hpm::klas {
+
+namespace {
+
+struct FileBytes {
+    bool exists = false;
+    QByteArray bytes;
+    QString error;
+};
+
+FileBytes read_bytes(const QString& path) {
+    FileBytes f;
+    QFile file(path);
+    if (!file.exists())
+        return f;
+    f.exists = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        f.error = QStringLiteral("%1 kan niet gelezen worden.").arg(QFileInfo(path).fileName());
+        return f;
+    }
+    f.bytes = file.read(max_pupil_file_bytes);
+    if (!file.atEnd())
+        f.error = QStringLiteral("%1 is groter dan %2 MB; de rest is niet gelezen.")
+                      .arg(QFileInfo(path).fileName())
+                      .arg(max_pupil_file_bytes / (1024 * 1024));
+    return f;
+}
+
+}  // namespace
+
+// The only place this program reads an INI file.
+PupilIni read_pupil_ini(const QString& path) {
+    const QString instellingen = QStringLiteral("instellingen");
+    const QString sommen = QStringLiteral("sommen");
+    const QString score = QStringLiteral("score");
+    const QString unknown = QStringLiteral("Unknown");
+    PupilIni p;
+    p.hele_naam = read_ini_string(instellingen, QStringLiteral("hele_naam"), path);
+    p.is_pupil = p.hele_naam != unknown;
+    if (!p.is_pupil)
+        return p;
+    p.volgende_som = read_ini_int(sommen, QStringLiteral("volgende_som"), path);
+    p.maxsomeff = read_ini_int(sommen, QStringLiteral("maxsomeff"), path);
+    p.somcnteff = read_ini_int(sommen, QStringLiteral("somcnteff"), path);
+    p.tot_tijd = read_ini_long(sommen, QStringLiteral("tot.tijd"), path);
+    p.tijdscore = read_ini_int(score, QStringLiteral("tijdscore"), path);
+    p.accscore = read_ini_int(score, QStringLiteral("accscore"), path);
+    p.eff1score = read_ini_int(score, QStringLiteral("eff1score"), path);
+    p.eff2score = read_ini_int(score, QStringLiteral("eff2score"), path);
+    p.sommenbestand = read_ini_string(sommen, QStringLiteral("sommenbestand"), path);
+    for (const SettingLabel& k : pupil_file_keys())
+        p.values << read_ini_string(k.section, k.key, path);
+    return p;
+}
+
+PupilRecord read_pupil(const QString& folder, const QString& key) {
+    PupilRecord p;
+    p.key = key;
+    p.ini = read_pupil_ini(join_path(folder, key + QStringLiteral(".ini")));
+
+    const QString log_path = join_path(folder, key + QStringLiteral(".log"));
+    const FileBytes log = read_bytes(log_path);
+    p.has_log = log.exists;
+    if (log.exists) {
+        p.log_time = QFileInfo(log_path).lastModified();
+        p.log = parse_session_log(log.bytes);
+        for (const QString& e : std::as_const(p.log.errors))
+            p.errors << key + QStringLiteral(".log: ") + e;
+    }
+    if (!log.error.isEmpty())
+        p.errors << log.error;
+
+    const FileBytes dat = read_bytes(join_path(folder, key + QStringLiteral(".dat")));
+    p.has_trail = dat.exists;
+    if (dat.exists) {
+        p.trail = parse_trail(dat.bytes);
+        for (const QString& e : std::as_const(p.trail.errors))
+            p.errors << key + QStringLiteral(".dat: ") + e;
+        if (p.trail.skipped_lines > static_cast<int>(p.trail.errors.size()))
+            p.errors << QStringLiteral("%1.dat: nog %2 regels overgeslagen.")
+                            .arg(key)
+                            .arg(p.trail.skipped_lines - p.trail.errors.size());
+    }
+    if (!dat.error.isEmpty())
+        p.errors << dat.error;
+    return p;
+}
+
+QString shown_name(const QString& hele_naam) {
+    static const QStringList particles = {
+        QStringLiteral("van"), QStringLiteral("de"),  QStringLiteral("der"),
+        QStringLiteral("den"), QStringLiteral("het"), QStringLiteral("ter"),
+        QStringLiteral("ten"), QStringLiteral("te"),  QStringLiteral("in"),
+        QStringLiteral("op"),  QStringLiteral("'t"),  QStringLiteral("van't"),
+    };
+    QStringList words = hele_naam.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString& w = words[i];
+        if (w.isEmpty() || (i > 0 && i + 1 < words.size() && particles.contains(w.toLower())))
+            continue;
+        w[0] = w[0].toUpper();
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+std::vector<const LogSum*> log_sums(const PupilRecord& pupil) {
+    std::vector<const LogSum*> sums;
+    for (const LogSession& session : pupil.log.sessions)
+        for (const LogSum& sum : session.sums) sums.push_back(&sum);
+    return sums;
+}
+
+bool log_and_trail_pair(const PupilRecord& pupil) {
+    return log_sums(pupil).size() == pupil.trail.sums.size();
+}
+
+}  // namespace hpm::klas

@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "klas/session_log.h"
+#include "klas/trail.h"
+
+namespace hpm::klas {
+
+// What a pupil's INI file holds, as the trainer reads it.
+struct PupilIni {
+    bool is_pupil = false;  // section "instellingen" has hele_naam
+    QString hele_naam;
+    int volgende_som = 0;
+    int maxsomeff = 0;
+    int somcnteff = 0;
+    int32_t tot_tijd = 0;
+    int tijdscore = 0;
+    int accscore = 0;
+    int eff1score = 0;
+    int eff2score = 0;
+    QString sommenbestand;
+    // Every key of pupil_file_keys() in its order, as text ("Unknown" when missing).
+    QStringList values;
+};
+
+// Reads a pupil's INI file with the trainer's own INI reader.
+PupilIni read_pupil_ini(const QString& path);
+
+// A pupil's three files, read.
+struct PupilRecord {
+    QString key;  // the file name without ".ini"
+    PupilIni ini;
+    bool has_log = false;
+    QDateTime log_time;  // the log file's time of last change; invalid without a log
+    SessionLog log;
+    bool has_trail = false;
+    Trail trail;
+    QStringList errors;  // in Dutch, naming the file
+};
+
+// The largest .log or .dat read; beyond it the rest of the file is left out, with an error.
+inline constexpr qint64 max_pupil_file_bytes = 64 * 1024 * 1024;
+
+// Reads KEY.ini, KEY.log and KEY.dat from the folder. Missing, empty or damaged files give
+// what can be read and an error, never a failure.
+PupilRecord read_pupil(const QString& folder, const QString& key);
+
+// The name as the overview shows it: every word with a capital, except the Dutch name
+// particles ("van", "de", "ter" ...) after the first word.
+QString shown_name(const QString& hele_naam);
+
+// The k-th header of the trail belongs to the k-th completed sum of the log's whole sessions;
+// when the counts differ nothing can be paired.
+bool log_and_trail_pair(const PupilRecord& pupil);
+// The log's completed sums over all whole sessions, in order.
+std::vector<const LogSum*> log_sums(const PupilRecord& pupil);
+
+}  // namespace hpm::klas

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace hpm::klas {
+
+// One completed sum as the session log holds it: the "duur som" line and the worksheet and
+// action-code lines above it.
+struct LogSum {
+    int sum_number = 0;
+    int seconds = 0;
+    QStringList lines;  // heading, worksheet lines, time trail, code trail
+};
+
+// One whole session block: it counts only once its closing line of 78 minus signs is there.
+struct LogSession {
+    QString started;  // the text after "sessie gestart op: ", as written
+    std::optional<int> duration;
+    std::optional<int> accscore;
+    std::optional<int> tijdscore;
+    std::optional<int> eff1score;
+    std::optional<int> eff2score;
+    std::vector<LogSum> sums;
+};
+
+struct SessionLog {
+    std::vector<LogSession> sessions;
+    // Text after the last whole block (a session cut off by a power failure); never guessed at.
+    bool torn_tail = false;
+    QStringList errors;
+};
+
+// The session log from the bytes of a pupil's .log file.
+SessionLog parse_session_log(QByteArrayView bytes);
+
+// The line that closes every session block.
+QString session_block_end();
+
+}  // namespace hpm::klas

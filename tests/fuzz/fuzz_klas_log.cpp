@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The session-log reader on any bytes: whatever a torn or foreign log holds, it counts only
+// whole blocks and every sum it finds lies inside one.
+//
+// Input: the log file's bytes.
+
+#include <cstdint>
+
+#include "fuzz_input.h"
+#include "klas/session_log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const hpm::klas::SessionLog log = hpm::klas::parse_session_log(bytes);
+    const qsizetype closing_lines = bytes.count(QByteArray(78, '-'));
+    HPM_FUZZ_CHECK(static_cast<qsizetype>(log.sessions.size()) <= closing_lines);
+    HPM_FUZZ_CHECK(!log.torn_tail || !log.errors.isEmpty());
+    for (const auto& s : log.sessions) {
+        HPM_FUZZ_CHECK(!s.started.contains(QLatin1Char('\n')));
+        for (const auto& sum : s.sums) {
+            HPM_FUZZ_CHECK(sum.lines.isEmpty() || !sum.lines.first().trimmed().isEmpty());
+        }
+    }
+    // Appending a whole block never changes what was read before it.
+    const QByteArray more = bytes + "\r\nnieuwe sessie van: x\r\n" + QByteArray(78, '-') + "\r\n";
+    const hpm::klas::SessionLog again = hpm::klas::parse_session_log(more);
+    HPM_FUZZ_CHECK(again.sessions.size() >= log.sessions.size());
+    return 0;
+}

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/class_model.h"
+
+#include <gtest/gtest.h>
+
+namespace hpm::klas {
+namespace {
+
+LogSession session(int acc, int eff1) {
+    LogSession s;
+    s.accscore = acc;
+    s.eff1score = eff1;
+    return s;
+}
+
+TEST(ClassModel, ProgressCountsTheValidSumsBeforeTheNextOne) {
+    ProblemSet set;
+    set.file_name = QStringLiteral("sommen.hpm");
+    set.valid_sums = {1, 2, 4, 5, 7};  // 3 and 6 are skipped by the trainer
+    struct Case {
+        int volgende_som;
+        int done;
+    } cases[] = {{0, 0}, {1, 0}, {3, 2}, {4, 2}, {6, 4}, {8, 5}, {99, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.volgende_som);
+        PupilRecord p;
+        p.ini.volgende_som = c.volgende_som;
+        p.ini.sommenbestand = QStringLiteral("SOMMEN.hpm");
+        const PupilSummary s = summarise(p, set, QDateTime::currentDateTime());
+        EXPECT_EQ(s.valid_done, c.done);
+        EXPECT_EQ(s.valid_total, 5);
+        EXPECT_FALSE(s.own_problem_set);
+    }
+}
+
+TEST(ClassModel, MarksForFallingScoresAndALongPause) {
+    const QDateTime now(QDate(2026, 12, 22), QTime(9, 0));
+    struct Case {
+        const char* what;
+        std::vector<LogSession> sessions;
+        int days_since_log;
+        bool falling;
+        bool long_ago;
+    } cases[] = {
+        {"two sessions are not enough", {session(80, 80), session(50, 50)}, 1, false, false},
+        {"accuracy below both before",
+         {session(80, 70), session(70, 70), session(60, 70)},
+         13,
+         true,
+         false},
+        {"efficiency 1 below both before",
+         {session(70, 80), session(70, 90), session(70, 79)},
+         15,
+         true,
+         true},
+        {"equal to one before is not lower",
+         {session(80, 80), session(60, 60), session(60, 60)},
+         3,
+         false,
+         false},
+        {"only the last three count",
+         {session(10, 10), session(80, 80), session(60, 60), session(70, 70)},
+         3,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PupilRecord p;
+        p.log.sessions = c.sessions;
+        p.log_time = now.addDays(-c.days_since_log).addSecs(-60);
+        const PupilSummary s = summarise(p, ProblemSet{}, now);
+        EXPECT_EQ(s.scores_falling, c.falling);
+        EXPECT_EQ(s.long_ago, c.long_ago);
+    }
+}
+
+TEST(ClassModel, MeanSumDurationRoundsHalvesToEven) {
+    struct Case {
+        std::vector<int> seconds;
+        const char* text;
+    } cases[] = {
+        {{10}, "10,0"},
+        {{1, 2}, "1,5"},
+        {{1, 1, 2}, "1,3"},
+        // 0,25 and 0,35 and 0,45 in tenths: the half goes to the even tenth.
+        {{0, 0, 0, 1}, "0,2"},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}, "1,0"},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}, "0,4"},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, "0,4"},
+    };
+    for (const Case& c : cases) {
+        PupilRecord p;
+        for (int s : c.seconds) {
+            TrailSum t;
+            t.seconds = s;
+            p.trail.sums.push_back(t);
+        }
+        const PupilSummary s = summarise(p, ProblemSet{}, QDateTime::currentDateTime());
+        ASSERT_TRUE(s.mean_seconds_tenths.has_value());
+        EXPECT_EQ(tenths_text(*s.mean_seconds_tenths), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(ClassModel, WorkingTimeAsHoursAndMinutes) {
+    EXPECT_EQ(hours_minutes(0), QStringLiteral("0 u 00 min"));
+    EXPECT_EQ(hours_minutes(3959), QStringLiteral("1 u 05 min"));
+    EXPECT_EQ(hours_minutes(-5), QStringLiteral("0 u 00 min"));
+}
+
+}  // namespace
+}  // namespace hpm::klas

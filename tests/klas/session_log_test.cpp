@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/session_log.h"
+
+#include <gtest/gtest.h>
+
+namespace hpm::klas {
+namespace {
+
+// A session block as the trainer appends it, with one completed sum.
+QByteArray block(const char* started, int acc, int eff1, bool with_sum = true) {
+    QByteArray b =
+        "nieuwe sessie van: jan de vries\r\n"
+        "sessie gestart op: ";
+    b += started;
+    b += "\r\n"
+         "constraints (1,2 of 3=aan 0=uit): 0\r\n"
+         "tot. tijd tot nu: 0    sec.\r\n"
+         "Level: 1-1-1\r\n"
+         "\r\n";
+    if (with_sum) {
+        b += "\r\n"
+             "      84 :    4 =    21\r\n"
+             "      80             20\r\n"
+             "   ------- -\r\n"
+             "                                  0003 0002 \r\n"
+             "                                    10x  eraf \r\n"
+             "\r\n"
+             "duur som 3: 12   sec. \r\n"
+             "score som : 2/2=100 %\r\n"
+             "\r\n";
+    }
+    b += "sessie gestopt op: 22-12-2026 09:10:00\r\n"
+         "duur sessie      : 600  sec.\r\n"
+         "tot. tijd  : 600  sec.\r\n"
+         "accscore : " +
+         QByteArray::number(acc).rightJustified(3, ' ') +
+         " %\r\n"
+         "tijdscore : 50 %\r\n"
+         "eff1score : " +
+         QByteArray::number(eff1).rightJustified(3, ' ') +
+         " %\r\n"
+         "eff2score :  -7 %\r\n" +
+         QByteArray(78, '-') + "\r\n\r\n";
+    return b;
+}
+
+TEST(SessionLog, WholeBlockGivesItsStartScoresAndSums) {
+    const SessionLog log = parse_session_log(block("22-12-2026 09:00:00", 80, 70));
+    ASSERT_EQ(log.sessions.size(), 1u);
+    const LogSession& s = log.sessions[0];
+    EXPECT_EQ(s.started, QStringLiteral("22-12-2026 09:00:00"));
+    EXPECT_EQ(s.duration, 600);
+    EXPECT_EQ(s.accscore, 80);
+    EXPECT_EQ(s.eff1score, 70);
+    EXPECT_EQ(s.tijdscore, 50);
+    EXPECT_EQ(s.eff2score, -7);
+    ASSERT_EQ(s.sums.size(), 1u);
+    EXPECT_EQ(s.sums[0].sum_number, 3);
+    EXPECT_EQ(s.sums[0].seconds, 12);
+    const QStringList expected = {
+        QStringLiteral("      84 :    4 =    21"),
+        QStringLiteral("      80             20"),
+        QStringLiteral("   ------- -"),
+        QStringLiteral("                                  0003 0002 "),
+        QStringLiteral("                                    10x  eraf "),
+    };
+    EXPECT_EQ(s.sums[0].lines, expected);
+    EXPECT_FALSE(log.torn_tail);
+    EXPECT_TRUE(log.errors.isEmpty());
+}
+
+TEST(SessionLog, OnlyBlocksWithTheirClosingLineCount) {
+    const QByteArray two =
+        block("1-12-2026 09:00:00", 80, 70) + block("2-12-2026 09:00:00", 60, 50);
+    const QByteArray whole_then_torn = two + block("3-12-2026 09:00:00", 10, 10);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        size_t sessions;
+        bool torn;
+        const char* last_started;
+    } cases[] = {
+        {"empty file", QByteArray(), 0, false, ""},
+        {"two whole blocks", two, 2, false, "2-12-2026 09:00:00"},
+        {"LF line ends", QByteArray(two).replace("\r\n", "\n"), 2, false, "2-12-2026 09:00:00"},
+        {"torn in the closing line", whole_then_torn.chopped(10), 2, true, "2-12-2026 09:00:00"},
+        {"torn in the first line", two + "nieuwe sessie v", 2, false, "2-12-2026 09:00:00"},
+        {"torn mid-sum", two + block("3-12", 1, 1).left(300), 2, true, "2-12-2026 09:00:00"},
+        // The next session appended after a torn one starts on the torn block's last line.
+        {"new block glued to a torn one",
+         block("1-12-2026 09:00:00", 80, 70).left(200) + block("4-12-2026 09:00:00", 1, 1), 1,
+         false, "4-12-2026 09:00:00"},
+        {"a session without sums", block("5-12-2026 09:00:00", 0, 0, false), 1, false,
+         "5-12-2026 09:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SessionLog log = parse_session_log(c.bytes);
+        ASSERT_EQ(log.sessions.size(), c.sessions);
+        EXPECT_EQ(log.torn_tail, c.torn);
+        if (c.sessions > 0) {
+            EXPECT_EQ(log.sessions.back().started, QString::fromUtf8(c.last_started));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hpm::klas
