@@ -273,7 +273,8 @@ const Pass passes[] = {
 
 }  // namespace
 
-void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff) {
+void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff,
+                          const SkipWatcher& watcher) {
     // There is no sum before the first: a pupil file naming sum 0 or less starts at sum 1.
     if (s.sum_index < 1) {
         s.sum_index = 1;
@@ -292,6 +293,8 @@ void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff) {
             } else {
                 break;
             }
+            if (watcher)
+                watcher(s.sum_index, first_line);
             dialogs.message(Icon::info, first_line + crlf + QStringLiteral("Som ") +
                                             QString::number(s.sum_index) +
                                             QStringLiteral(" overgeslagen."));

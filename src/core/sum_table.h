@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ports.h"
 #include "session.h"
 
@@ -18,6 +20,10 @@ void load_sum_table(Session& s, Dialogs& dialogs);
 // From s.sum_index on, skips the sums that fail the validity rule (passes A, B and C), each
 // with its message; every skip lowers s.maxsomeff unless lower_maxsomeff is false (the demo).
 // On return s.sum_index names a sum that passed or is greater than s.sum_count.
-void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff = true);
+// A watcher, when given, is told of every sum skipped, with its number and the first line of
+// its message, so a checker can follow the walk without reading the message boxes.
+using SkipWatcher = std::function<void(int sum_index, const QString& first_line)>;
+void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff = true,
+                          const SkipWatcher& watcher = {});
 
 }  // namespace hpm
