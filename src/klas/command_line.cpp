@@ -72,7 +72,11 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
                              .arg(c.task->option, task->option));
         c.kind = Command::Kind::task;
         c.task = &*task;
-        for (qsizetype k = 0; k < task->value_names.size(); ++k) {
+        if (task->takes_rest) {
+            c.invocation.values = arguments.mid(i + 1);
+            i = arguments.size();
+        }
+        for (qsizetype k = 0; !task->takes_rest && k < task->value_names.size(); ++k) {
             QString v;
             if (!value(&v))
                 return wrong(QStringLiteral("Na %1 hoort %2.")

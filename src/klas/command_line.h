@@ -30,6 +30,9 @@ struct Task {
     // Whether the task draws (and needs a QApplication, offscreen when there is no screen).
     bool draws = false;
     bool takes_pupil = false;  // --leerling may go with it
+    // Every argument after the option is a value of the task; value_names only names them.
+    bool takes_rest = false;
+    bool needs_class_folder = true;  // false for a task on a file of its own
     // Why the values will not do, in Dutch; empty when they will. May be left empty.
     std::function<QString(const QStringList& values)> check;
     // Runs the task: the exit status, and a message for standard error in *message.

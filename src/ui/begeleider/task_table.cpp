@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "task_table.h"
 
+#include "klas/workshop_tasks.h"
+
 namespace hpm::begeleider {
 
 // A new task of the command line is one more line here.
 const klas::TaskTable& task_table() {
     static const klas::TaskTable tasks = {
         klas::csv_task(),
+        klas::check_task(),
+        klas::make_task(),
     };
     return tasks;
 }
