@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/settings_apply.h"
+#include "klas/workshop_settings_model.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,31 @@ TEST(SettingsApply, NoFileIsMadeOrTakenForAPupilsOne) {
     EXPECT_EQ(w.failed.size(), 2);
     EXPECT_EQ(read_all(other), QByteArray("[kleuren]\r\nrood=1\r\n"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("weg.ini"))));
+}
+
+TEST(SettingsApply, TheTableTicksKeysAndShowsTheUsedValueAsYouType) {
+    QTemporaryDir dir;
+    SettingsFormModel m(true);
+    m.set_fields(applicable_settings(dir.filePath(QStringLiteral("init.ini"))));
+    int constraints = -1;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        EXPECT_NE(m.data(m.index(r, SettingsFormModel::key_column), Qt::DisplayRole),
+                  QStringLiteral("sommenbestand"));
+        if (m.data(m.index(r, SettingsFormModel::key_column), Qt::DisplayRole) ==
+            QStringLiteral("constraints"))
+            constraints = r;
+    }
+    ASSERT_GE(constraints, 0);
+    EXPECT_TRUE(m.ticked().empty());
+    EXPECT_TRUE(m.setData(m.index(constraints, SettingsFormModel::typed_column),
+                          QStringLiteral("7"), Qt::EditRole));
+    EXPECT_EQ(m.data(m.index(constraints, SettingsFormModel::used_column), Qt::DisplayRole),
+              QStringLiteral("0"));
+    EXPECT_TRUE(m.setData(m.index(constraints, SettingsFormModel::tick_column), Qt::Checked,
+                          Qt::CheckStateRole));
+    ASSERT_EQ(m.ticked().size(), 1u);
+    EXPECT_EQ(m.ticked()[0].key, QStringLiteral("constraints"));
+    EXPECT_EQ(m.ticked()[0].value, QStringLiteral("7"));
 }
 
 }  // namespace
