@@ -5,13 +5,15 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "workshop_menu.h"
+
 namespace hpm::begeleider {
 
 int run_window(const QString& folder, const QString& problem) {
-    Q_UNUSED(folder);
     Q_UNUSED(problem);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Hapmolen voor de begeleider"));
+    add_workshop_menu(&window, folder);
     window.show();
     return QApplication::exec();
 }
