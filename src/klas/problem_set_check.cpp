@@ -73,7 +73,9 @@ int ProblemSetCheck::valid_count() const {
 }
 
 bool ProblemSetCheck::clean() const {
-    return readable && !cut_short && valid_count() == static_cast<int>(lines.size());
+    // A set without a sum is no set: the trainer ends at once with "Er zijn geen sommen meer."
+    return readable && !cut_short && !lines.empty() &&
+           valid_count() == static_cast<int>(lines.size());
 }
 
 std::vector<int> walk_problem_set(Session& s, const SkipWatcher& watcher) {

@@ -33,7 +33,7 @@ struct ProblemSetCheck {
     bool cut_short = false;
 
     int valid_count() const;
-    // True when the trainer works every line without a skip or a message.
+    // True when the trainer works every line without a skip or a message (and there is one).
     bool clean() const;
 };
 

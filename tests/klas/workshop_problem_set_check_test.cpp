@@ -108,7 +108,7 @@ TEST(ProblemSetCheck, ReportSummaryAndExitStatus) {
                                   "regel 3: geen geldige som\n"
                                   "2 van de 4 regels zijn geldige sommen\n"));
     // A set without a single sum gives the pupil nothing to do.
-    EXPECT_EQ(run("", &out), 0);
+    EXPECT_EQ(run("\r\n\r\n", &out), 1);
     EXPECT_EQ(out, QStringLiteral("0 van de 0 regels zijn geldige sommen\n"));
 
     QString error;
