@@ -256,14 +256,17 @@ struct Pass {
     const char16_t* message;
 };
 
+bool cannot_be_finished(const SumRecord& r) {
+    return r.dividend < 0 || r.divisor < 1;
+}
+
 // Compared as real numbers: 100000 x divisor does not fit in 32 bits.
 const Pass passes[] = {
     {[](const SumRecord& r) {
          return 100000.0 * static_cast<double>(r.divisor) <= static_cast<double>(r.dividend);
      },
      u"Deeltal te groot vergeleken bij deler."},
-    {[](const SumRecord& r) { return r.dividend < 0 || r.divisor < 1; },
-     u"Deeltal of deler nul of negatief."},
+    {cannot_be_finished, u"Deeltal of deler nul of negatief."},
     {[](const SumRecord& r) {
          return static_cast<double>(r.dividend) >= 1000000.0 ||
                 static_cast<double>(r.divisor) >= 10000.0;
@@ -279,26 +282,37 @@ void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff) {
         s.sum_index = 1;
     }
     const int count = std::min(s.sum_count, static_cast<int>(s.sum_table.size()));
-    for (const Pass& pass : passes) {
-        while (s.sum_index <= count) {
-            const SumRecord& r = s.sum_table[static_cast<size_t>(s.sum_index - 1)];
-            QString first_line;
-            if (r.bad_line) {
-                first_line = QStringLiteral("Regel ") + QString::number(s.sum_index) +
-                             QStringLiteral(" van ") + file_name_of(s) +
-                             QStringLiteral(" is geen geldige som.");
-            } else if (pass.fails(r)) {
-                first_line = QString::fromUtf16(pass.message);
-            } else {
-                break;
+    auto skip = [&](const QString& first_line) {
+        dialogs.message(Icon::info, first_line + crlf + QStringLiteral("Som ") +
+                                        QString::number(s.sum_index) +
+                                        QStringLiteral(" overgeslagen."));
+        ++s.sum_index;
+        if (lower_maxsomeff && s.maxsomeff > std::numeric_limits<int>::min()) {
+            --s.maxsomeff;
+        }
+    };
+    // The passes run once each, so a sum reached by a skip in a later pass was not examined
+    // by the earlier ones. That is kept for a sum that is only too large, which can still be
+    // worked; one that no bite can finish (nothing to divide, or nothing to divide by) starts
+    // the passes over from there. Every round skips at least that sum, so this ends.
+    for (;;) {
+        for (const Pass& pass : passes) {
+            while (s.sum_index <= count) {
+                const SumRecord& r = s.sum_table[static_cast<size_t>(s.sum_index - 1)];
+                if (r.bad_line) {
+                    skip(QStringLiteral("Regel ") + QString::number(s.sum_index) +
+                         QStringLiteral(" van ") + file_name_of(s) +
+                         QStringLiteral(" is geen geldige som."));
+                } else if (pass.fails(r)) {
+                    skip(QString::fromUtf16(pass.message));
+                } else {
+                    break;
+                }
             }
-            dialogs.message(Icon::info, first_line + crlf + QStringLiteral("Som ") +
-                                            QString::number(s.sum_index) +
-                                            QStringLiteral(" overgeslagen."));
-            ++s.sum_index;
-            if (lower_maxsomeff && s.maxsomeff > std::numeric_limits<int>::min()) {
-                --s.maxsomeff;
-            }
+        }
+        if (s.sum_index > count ||
+            !cannot_be_finished(s.sum_table[static_cast<size_t>(s.sum_index - 1)])) {
+            return;
         }
     }
 }
