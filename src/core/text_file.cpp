@@ -226,7 +226,7 @@ bool folder_is_writable(const QString& folder) {
         return false;
     }
     // A folder with room for a name but not for one byte cannot keep a session.
-    const bool written = probe.write("x", 1) == 1 && probe.flush();
+    const bool written = write_all(probe, "x", fault_for(WriteKind::probe));
     probe.close();
     return probe.remove() && written;
 }

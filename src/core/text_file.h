@@ -54,9 +54,9 @@ inline constexpr QFileDevice::Permissions new_file_permissions =
 // and removed again.
 [[nodiscard]] bool folder_is_writable(const QString& folder);
 
-// A test seam: a bad disk, on demand. While a hook is set, every write of the two functions
+// A test seam: a bad disk, on demand. While a hook is set, every write of the three functions
 // above asks it what goes wrong; the tests and a fuzz target use it, the program never does.
-enum class WriteKind { replace, append };
+enum class WriteKind { replace, append, probe };
 enum class WriteFault {
     none,
     disk_full,     // nothing of this write reaches the file

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A bad disk for one test: the nth write (counted over replaces and appends together, from 1)
+// A bad disk for one test: the nth write (counted over every kind together, from 1)
 // goes wrong in the given way; every other write goes through. Removed again when it goes out
 // of scope.
 
@@ -17,8 +17,8 @@ class WriteFaults {
             ++writes;
             if (writes != nth)
                 return WriteFault::none;
-            // A rename is only part of a replace; an append that should fail it fails whole.
-            if (fault == WriteFault::rename_fails && kind == WriteKind::append)
+            // A rename is only part of a replace; another write that should fail it fails whole.
+            if (fault == WriteFault::rename_fails && kind != WriteKind::replace)
                 return WriteFault::disk_full;
             hit = true;
             return fault;
