@@ -183,8 +183,14 @@ bool append_text_file(const QString& path, const QString& text, DiskSync sync) {
     const qint64 old_size = file.size();
     const QByteArray bytes = text.toUtf8();
     if (!write_all(file, bytes, fault_for(WriteKind::append))) {
-        // Whatever part got there goes again: the next session appends after whole blocks only.
-        (void)file.resize(old_size);
+        // Whatever part got there goes again: the next session appends after whole blocks only,
+        // and a file this append made goes too.
+        if (is_new) {
+            file.close();
+            (void)file.remove();
+        } else {
+            (void)file.resize(old_size);
+        }
         return false;
     }
     file.close();

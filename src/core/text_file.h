@@ -40,7 +40,8 @@ inline constexpr QFileDevice::Permissions new_file_permissions =
 
 // Appends text in UTF-8 and flushes it, creating the file when it does not exist; with a sync,
 // the text is on the disk before this returns. False when anything failed; then the file is
-// cut back to its length before the append, so it never ends in half a block. A path that is
+// cut back to its length before the append, so it never ends in half a block (a file the
+// append made is removed again). A path that is
 // a symbolic link is refused, never followed.
 [[nodiscard]] bool append_text_file(const QString& path, const QString& text,
                                     DiskSync sync = nullptr);
