@@ -198,6 +198,10 @@ bool append_text_file(const QString& path, const QString& text, DiskSync sync) {
 }
 
 bool replace_text_file(const QString& path, const QString& text) {
+    return replace_file_bytes(path, text.toUtf8());
+}
+
+bool replace_file_bytes(const QString& path, QByteArrayView bytes) {
     if (is_link(path)) {
         return false;
     }
@@ -216,7 +220,6 @@ bool replace_text_file(const QString& path, const QString& text) {
         return false;
     }
     const WriteFault fault = fault_for(WriteKind::replace);
-    const QByteArray bytes = text.toUtf8();
     // commit() alone is not enough: it has been seen to rename a file whose writes failed on a
     // full disk over the old one. Nothing is renamed unless every byte is known to be written.
     if (!write_all(file, bytes, fault) || fault == WriteFault::rename_fails) {

@@ -50,12 +50,14 @@ inline constexpr QFileDevice::Permissions new_file_permissions =
 // and the flush are checked before the rename, so a full disk leaves the old file whole. A path
 // that is a symbolic link is refused, never followed.
 [[nodiscard]] bool replace_text_file(const QString& path, const QString& text);
+// The same for bytes as they are: the one safe replace that the text form uses too.
+[[nodiscard]] bool replace_file_bytes(const QString& path, QByteArrayView bytes);
 
 // Whether a file can be made in the folder: a uniquely named probe is created, written, flushed
 // and removed again.
 [[nodiscard]] bool folder_is_writable(const QString& folder);
 
-// A test seam: a bad disk, on demand. While a hook is set, every write of the three functions
+// A test seam: a bad disk, on demand. While a hook is set, every write of the functions
 // above asks it what goes wrong; the tests and a fuzz target use it, the program never does.
 enum class WriteKind { replace, append, probe };
 enum class WriteFault {

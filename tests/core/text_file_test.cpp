@@ -80,6 +80,10 @@ TEST_F(TextFiles, ReplaceWritesTheWholeTextOrNothing) {
     EXPECT_EQ(bytes(), QByteArray("nieuw"));
     EXPECT_FALSE(replace_text_file(path + QStringLiteral("/sub"), QStringLiteral("x")));
     EXPECT_EQ(bytes(), QByteArray("nieuw"));
+    // Bytes go in as they are, whatever they hold.
+    const QByteArray raw("\xff\0\r\x80", 4);
+    ASSERT_TRUE(replace_file_bytes(path, raw));
+    EXPECT_EQ(bytes(), raw);
 }
 
 TEST_F(TextFiles, ReadLinesHonoursTheLimitAtALineBreak) {
