@@ -1,8 +1,10 @@
 #include "core/sum_table.h"
 
 #include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "support/fake_ports.h"
 
@@ -124,8 +126,9 @@ TEST_F(SumTable, AFileThatIsNoProblemSetSaysSoOnce) {
         {"half bad", good.repeated(5) + bad.repeated(5), true},
         {"more than half bad", good.repeated(4) + bad.repeated(5), false},
         {"bad lines after the first hundred", good.repeated(60) + bad.repeated(500), true},
+        // Ten megabytes of something else.
         {"other text",
-         QByteArray("Beste ouders,\r\nDe schoolreis is op 5 juni.\r\n").repeated(1000), false},
+         QByteArray("Beste ouders,\r\nDe schoolreis is op 5 juni.\r\n").repeated(240000), false},
         {"a zero byte",
          good +
              QByteArray("84,\0"
@@ -255,7 +258,8 @@ TEST_P(Skipping, SkipsWithTheMessagesAndLowersMaxsomeff) {
     EXPECT_EQ(s.sum_index, c.end);
     EXPECT_EQ(dialogs.texts(), c.messages);
     for (const auto& m : dialogs.shown) EXPECT_EQ(m.icon, Icon::info);
-    EXPECT_EQ(s.maxsomeff, 100 - static_cast<int>(c.messages.size()));
+    // Once per skipped line, also when a run of them shares one message.
+    EXPECT_EQ(s.maxsomeff, 100 - (c.end - std::max(c.start, 1)));
 }
 
 const QString a = QStringLiteral("Deeltal te groot vergeleken bij deler.\r\nSom %1 overgeslagen.");
@@ -263,6 +267,10 @@ const QString b = QStringLiteral("Deeltal of deler nul of negatief.\r\nSom %1 ov
 const QString c = QStringLiteral("Deeltal of deler te groot.\r\nSom %1 overgeslagen.");
 const QString bad =
     QStringLiteral("Regel %1 van sommen.hpm is geen geldige som.\r\nSom %1 overgeslagen.");
+const QString bad_run = QStringLiteral(
+    "Regels %1 tot en met %2 van sommen.hpm zijn geen geldige sommen.\r\n"
+    "Sommen %1 tot en met %2 overgeslagen.");
+const QByteArray with_run = "1,1\r\nx\r\n\r\n5\r\n5,0\r\n4,1\r\n5,1\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Passes, Skipping,
@@ -284,6 +292,15 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"BadLineReachedInPassB", "-5,3\r\n\r\n3,1\r\n", 1, 3, {b.arg(1), bad.arg(2)}},
         SkipCase{
             "BadLineReachedInPassC", "5,10000\r\n1,2,3\r\n3,1\r\n", 1, 3, {c.arg(1), bad.arg(2)}},
+        SkipCase{"RunOfBadLinesThenPassA", with_run, 2, 6, {bad_run.arg(2).arg(4), a.arg(5)}},
+        SkipCase{"RunEnteredHalfway", with_run, 3, 6, {bad_run.arg(3).arg(4), a.arg(5)}},
+        SkipCase{"RunAtTheEnd", "1,1\r\n2,1\r\n3,1\r\nx\r\ny\r\n", 4, 6, {bad_run.arg(4).arg(5)}},
+        // A skip that lands on a sum no bite can finish starts the passes over from it.
+        SkipCase{"UnfinishableAfterASkipOfC",
+                 "5,10000\r\n7,0\r\n-5,3\r\n900000,2\r\n84,4\r\n",
+                 1,
+                 4,
+                 {c.arg(1), a.arg(2), b.arg(3)}},
         SkipCase{"NothingLeftStaysPut", "1,1\r\n", 2, 2, {}},
         SkipCase{"SumZeroStartsAtOne", "5,0\r\n3,1\r\n", 0, 2, {a.arg(1)}}),
     [](const auto& info) { return std::string(info.param.name); });
