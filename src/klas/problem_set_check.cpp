@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/problem_set_check.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
+
+#include "core/text_file.h"
 
 namespace hpm::klas {
 
@@ -15,53 +15,76 @@ namespace {
 // The trainer's message boxes, kept instead of shown.
 class NotedDialogs : public Dialogs {
   public:
-    void message(Icon, const QString& text) override { notes.push_back(text); }
+    void message(Icon, const QString&) override {}
     bool ask(const QString&) override { return false; }
-    std::vector<QString> notes;
 };
 
-// What an unreadable line is called when the loader gives no reason of its own.
-QString unreadable_reason(const SumRecord&) {
-    return QStringLiteral("geen geldige som");
-}
+// A problem set is a few hundred kilobytes at most; the trainer stops at its last line anyway.
+constexpr qint64 max_check_bytes = 64 * 1024 * 1024;
 
-ProblemSetCheck check_loaded(Session& s, bool cut_short) {
+ProblemSetCheck check_set(SumSet set) {
     ProblemSetCheck check;
-    check.cut_short = cut_short;
-    check.lines.resize(static_cast<size_t>(s.sum_count));
-    for (int n = 1; n <= s.sum_count; ++n) {
-        LineCheck& line = check.lines[static_cast<size_t>(n - 1)];
-        const SumRecord& r = s.sum_table[static_cast<size_t>(n - 1)];
-        line.line = n;
+    check.cut_short = set.too_many_lines;
+    Session s;
+    s.sum_table = std::move(set.records);
+    s.sum_count = static_cast<int>(s.sum_table.size());
+    check.lines.resize(s.sum_table.size());
+    for (size_t i = 0; i < s.sum_table.size(); ++i) {
+        LineCheck& line = check.lines[i];
+        const SumRecord& r = s.sum_table[i];
+        line.line = static_cast<int>(i + 1);
         line.dividend = r.dividend;
         line.divisor = r.divisor;
-        // A line the walk never reaches is never skipped; it stays "valid" only when worked.
+        // Every line is skipped until the walk works it.
         line.verdict = LineVerdict::skipped;
     }
     const std::vector<int> worked =
         walk_problem_set(s, [&](int sum_index, const QString& first_line) {
             LineCheck& line = check.lines[static_cast<size_t>(sum_index - 1)];
             const SumRecord& r = s.sum_table[static_cast<size_t>(sum_index - 1)];
-            if (r.bad_line) {
+            if (r.bad_line()) {
                 line.verdict = LineVerdict::unreadable;
-                line.message = unreadable_reason(r);
+                line.message = line_fault_text(r.line_fault);
             } else {
                 line.verdict = LineVerdict::skipped;
                 line.message = first_line;
             }
         });
-    for (const int n : worked) {
-        check.lines[static_cast<size_t>(n - 1)].verdict = LineVerdict::valid;
-    }
+    for (const int n : worked) check.lines[static_cast<size_t>(n - 1)].verdict = LineVerdict::valid;
     return check;
 }
 
-ProblemSetCheck check_path(const QString& path) {
-    Session s;
-    s.problem_set_path = path;
-    NotedDialogs noted;
-    load_sum_table(s, noted);
-    return check_loaded(s, !noted.notes.empty());
+// A file the trainer refuses whole still gets a verdict per line, so the supervisor sees what
+// to mend: each line is read by the trainer's reader between good lines, where it cannot sway
+// the judgement of the file.
+ProblemSetCheck check_refused_set(const QByteArray& bytes) {
+    ProblemSetCheck check;
+    check.not_a_problem_set = true;
+    QStringList lines = split_lines(decode_text(bytes));
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+    if (lines.size() > max_sum_lines) {
+        lines.resize(max_sum_lines);
+        check.cut_short = true;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        LineCheck line;
+        line.line = static_cast<int>(i + 1);
+        const SumSet alone = read_sum_set(QByteArray("1,1\n1,1\n") + lines[i].toUtf8() + "\n1,1\n");
+        if (alone.records.size() != 4) {
+            line.verdict = LineVerdict::unreadable;
+            line.message = QStringLiteral("geen tekst");
+        } else if (alone.records[2].bad_line()) {
+            line.verdict = LineVerdict::unreadable;
+            line.message = line_fault_text(alone.records[2].line_fault);
+        } else {
+            line.verdict = LineVerdict::skipped;
+            line.dividend = alone.records[2].dividend;
+            line.divisor = alone.records[2].divisor;
+            line.message = QStringLiteral("niet gemaakt: het bestand is geen sommenbestand");
+        }
+        check.lines.push_back(line);
+    }
+    return check;
 }
 
 }  // namespace
@@ -74,7 +97,7 @@ int ProblemSetCheck::valid_count() const {
 
 bool ProblemSetCheck::clean() const {
     // A set without a sum is no set: the trainer ends at once with "Er zijn geen sommen meer."
-    return readable && !cut_short && !lines.empty() &&
+    return readable && !cut_short && !not_a_problem_set && !lines.empty() &&
            valid_count() == static_cast<int>(lines.size());
 }
 
@@ -93,14 +116,8 @@ std::vector<int> walk_problem_set(Session& s, const SkipWatcher& watcher) {
 }
 
 ProblemSetCheck check_problem_set(const QByteArray& bytes) {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/hapmolen-sommen-XXXXXX.hpm"));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-        ProblemSetCheck check;
-        check.readable = false;
-        check.problem = QStringLiteral("De sommen kunnen niet gecontroleerd worden.");
-        return check;
-    }
-    return check_path(file.fileName());
+    SumSet set = read_sum_set(bytes);
+    return set.not_a_problem_set ? check_refused_set(bytes) : check_set(std::move(set));
 }
 
 ProblemSetCheck check_problem_set_file(const QString& path) {
@@ -112,8 +129,10 @@ ProblemSetCheck check_problem_set_file(const QString& path) {
             QStringLiteral("Het bestand ") + path + QStringLiteral(" kan niet gelezen worden.");
         return check;
     }
-    file.close();
-    return check_path(path);
+    const QByteArray bytes = file.read(max_check_bytes);
+    ProblemSetCheck check = check_problem_set(bytes);
+    check.cut_short = check.cut_short || !file.atEnd();
+    return check;
 }
 
 QString check_summary(const ProblemSetCheck& check) {
@@ -132,6 +151,10 @@ QString check_report(const ProblemSetCheck& check) {
             report += QStringLiteral("regel ") + QString::number(line.line) + QStringLiteral(": ") +
                       line.message + QLatin1Char('\n');
     }
+    if (check.not_a_problem_set)
+        report += QStringLiteral(
+            "Dit is geen sommenbestand: de Hapmolen maakt er geen enkele som "
+            "uit en stopt meteen.\n");
     if (check.cut_short)
         report += QStringLiteral("regel ") + QString::number(max_sum_lines + 1) +
                   QStringLiteral(": niet gelezen, het bestand heeft meer dan ") +

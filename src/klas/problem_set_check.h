@@ -31,6 +31,9 @@ struct ProblemSetCheck {
     std::vector<LineCheck> lines;
     // The file goes on past the last line the trainer reads.
     bool cut_short = false;
+    // More than half of the first lines are no sum, or it holds binary data: the trainer
+    // refuses the whole file and works none of it.
+    bool not_a_problem_set = false;
 
     int valid_count() const;
     // True when the trainer works every line without a skip or a message (and there is one).

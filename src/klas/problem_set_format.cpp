@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/problem_set_format.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -37,16 +37,10 @@ void count_line_ends(const QString& text, int& crlf, int& lf, int& cr) {
 }
 
 QString write_bytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return QStringLiteral("Het bestand ") + path +
-               QStringLiteral(" kan niet geschreven worden.");
-    }
-    if (!file.commit())
-        return QStringLiteral("Het bestand ") + path +
-               QStringLiteral(" kan niet geschreven worden.");
-    return {};
+    if (replace_file_bytes(path, bytes))
+        return {};
+    return QStringLiteral("Het bestand ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(" kan niet geschreven worden.");
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ constexpr LineVerdict unreadable = LineVerdict::unreadable;
 const char* const too_big_for_divisor = "Deeltal te groot vergeleken bij deler.";
 const char* const zero_or_negative = "Deeltal of deler nul of negatief.";
 const char* const too_big = "Deeltal of deler te groot.";
-const char* const no_sum = "geen geldige som";
 
 void expect_lines(const ProblemSetCheck& check, const std::vector<Expected>& expected) {
     ASSERT_TRUE(check.readable);
@@ -39,26 +38,39 @@ void expect_lines(const ProblemSetCheck& check, const std::vector<Expected>& exp
     }
 }
 
+// Two good sums first: a set of mostly bad lines is no problem set at all (see below).
+QByteArray after_two(const QByteArray& line) {
+    return "84,4\r\n97,3\r\n" + line;
+}
+
 TEST(ProblemSetCheck, EachLineGetsTheTrainersVerdict) {
+    const Expected ok{valid, ""};
     const struct Case {
         const char* what;
         QByteArray bytes;
         std::vector<Expected> lines;
     } cases[] = {
-        {"valid", "84,4\r\n", {{valid, ""}}},
+        {"valid", "84,4\r\n", {ok}},
         {"zero divisor: pass A", "5,0\r\n", {{skipped, too_big_for_divisor}}},
         {"negative", "-5,3\r\n", {{skipped, zero_or_negative}}},
         {"too large", "2000000,30\r\n", {{skipped, too_big}}},
-        {"letters", "84,vier\r\n", {{unreadable, no_sum}}},
-        {"blanks around numbers", "  84 , 4  \r\n", {{valid, ""}}},
-        {"tabs", "84\t4\r\n", {{valid, ""}}},
-        {"a third field", "84,4,2\r\n", {{unreadable, no_sum}}},
-        {"out of the 32-bit range", "99999999999,3\r\n", {{unreadable, no_sum}}},
-        {"LF only", "84,4\n97,3\n", {{valid, ""}, {valid, ""}}},
+        {"blanks around numbers", "  84 , 4  \r\n", {ok}},
+        {"tabs", "84\t4\r\n", {ok}},
+        {"a semicolon", "84;4\r\n", {ok}},
+        {"letters", after_two("84,vier\r\n"), {ok, ok, {unreadable, "geen getal"}}},
+        {"one number", after_two("84\r\n"), {ok, ok, {unreadable, "maar één getal"}}},
+        {"a third field",
+         after_two("84,4,2\r\n"),
+         {ok, ok, {unreadable, "meer dan twee getallen"}}},
+        {"out of the 32-bit range",
+         after_two("99999999999,3\r\n"),
+         {ok, ok, {unreadable, "getal buiten bereik"}}},
+        {"an empty line in between", "84,4\r\n\r\n97,3", {ok, {unreadable, "lege regel"}, ok}},
+        {"CR LF and LF", "84,4\r\n97,3\n75,5\r", {ok, ok, ok}},
         {"byte-order mark",
          "\xEF\xBB\xBF"
          "84,4\r\n",
-         {{valid, ""}}},
+         {ok}},
         {"UTF-16",
          QByteArray("\xFF\xFE"
                     "8\0"
@@ -66,23 +78,34 @@ TEST(ProblemSetCheck, EachLineGetsTheTrainersVerdict) {
                     ",\0"
                     "4\0",
                     10),
-         {{valid, ""}}},
-        {"empty lines at the end are not counted", "84,4\r\n\r\n\r\n", {{valid, ""}}},
-        {"an empty line in between is one",
-         "84,4\r\n\r\n97,3",
-         {{valid, ""}, {unreadable, no_sum}, {valid, ""}}},
+         {ok}},
+        {"empty lines at the end are not counted", "84,4\r\n\r\n \r\n", {ok}},
         // The passes run one after the other: the sum after a negative one is seen by B and C
         // alone, so a sum that pass A refuses on its own is worked here.
-        {"the sums before decide",
-         "-5,3\r\n900000,2\r\n",
-         {{skipped, zero_or_negative}, {valid, ""}}},
+        {"the sums before decide", "-5,3\r\n900000,2\r\n", {{skipped, zero_or_negative}, ok}},
         {"on its own", "900000,2\r\n", {{skipped, too_big_for_divisor}}},
         {"empty file", "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        expect_lines(check_problem_set(c.bytes), c.lines);
+        const ProblemSetCheck check = check_problem_set(c.bytes);
+        EXPECT_FALSE(check.not_a_problem_set);
+        expect_lines(check, c.lines);
     }
+}
+
+TEST(ProblemSetCheck, AFileTheTrainerRefusesStillShowsWhatIsWrongPerLine) {
+    const ProblemSetCheck check = check_problem_set("84,4\r\nacht\r\n84,5;4\r\n\r\n97,3\r\n");
+    EXPECT_TRUE(check.not_a_problem_set);
+    expect_lines(check, {{skipped, "niet gemaakt: het bestand is geen sommenbestand"},
+                         {unreadable, "geen getal"},
+                         {unreadable, "meer dan twee getallen"},
+                         {unreadable, "lege regel"},
+                         {skipped, "niet gemaakt: het bestand is geen sommenbestand"}});
+    EXPECT_FALSE(check.clean());
+    EXPECT_TRUE(check_report(check).contains(QStringLiteral("Dit is geen sommenbestand")));
+    EXPECT_EQ(check_problem_set(QByteArray("84,4\r\n\x01\x02\r\n", 10)).lines[1].message,
+              QStringLiteral("geen tekst"));
 }
 
 TEST(ProblemSetCheck, ReportSummaryAndExitStatus) {
@@ -105,7 +128,7 @@ TEST(ProblemSetCheck, ReportSummaryAndExitStatus) {
     EXPECT_EQ(out, QStringLiteral("1 van de 1 regel is een geldige som\n"));
     EXPECT_EQ(run("84,4\r\n5,0\r\nx\r\n97,3\r\n", &out), 1);
     EXPECT_EQ(out, QStringLiteral("regel 2: Deeltal te groot vergeleken bij deler.\n"
-                                  "regel 3: geen geldige som\n"
+                                  "regel 3: geen getal\n"
                                   "2 van de 4 regels zijn geldige sommen\n"));
     // A set without a single sum gives the pupil nothing to do.
     EXPECT_EQ(run("\r\n\r\n", &out), 1);

@@ -27,7 +27,7 @@ TEST(SumsTableModel, VerdictsFollowEveryEdit) {
     EXPECT_EQ(verdicts(m),
               (QStringList{QStringLiteral("Deeltal te groot vergeleken bij deler."), valid,
                            QStringLiteral("Deeltal te groot vergeleken bij deler."),
-                           QStringLiteral("geen geldige som")}));
+                           QStringLiteral("geen getal")}));
     EXPECT_EQ(m.data(m.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("84"));
     EXPECT_EQ(m.data(m.index(3, 0), Qt::DisplayRole).toString(), QStringLiteral("vier"));
     EXPECT_TRUE(m.data(m.index(2, 1), SumsTableModel::not_valid_role).toBool());
@@ -38,12 +38,12 @@ TEST(SumsTableModel, VerdictsFollowEveryEdit) {
     EXPECT_EQ(verdicts(m)[2], valid);
     EXPECT_TRUE(
         m.setData(m.index(1, SumsTableModel::divisor_column), QStringLiteral("4a"), Qt::EditRole));
-    EXPECT_EQ(verdicts(m)[1], QStringLiteral("geen geldige som"));
+    EXPECT_EQ(verdicts(m)[1], QStringLiteral("geen getal"));
     EXPECT_EQ(m.summary(), QStringLiteral("1 van de 4 regels is een geldige som"));
 
     // Order matters: a negative sum before it lets pass A pass 900000,2 by.
     m.add_row(0);
-    EXPECT_EQ(verdicts(m)[0], QStringLiteral("geen geldige som"));
+    EXPECT_EQ(verdicts(m)[0], QStringLiteral("lege regel"));
     m.setData(m.index(0, 0), QStringLiteral("-5"), Qt::EditRole);
     m.setData(m.index(0, 1), QStringLiteral("3"), Qt::EditRole);
     EXPECT_EQ(verdicts(m)[1], valid);
