@@ -12,6 +12,7 @@
 
 #include "core/paths.h"
 #include "klas/class_model.h"
+#include "klas/class_source.h"
 #include "klas/pupil_record.h"
 #include "klas/settings_apply.h"
 #include "workshop_message.h"
@@ -34,11 +35,10 @@ QTableView* settings_table(klas::SettingsFormModel* model, bool ticks) {
 
 }  // namespace
 
-DefaultSettingsView::DefaultSettingsView(const QString& folder, QWidget* parent)
-    : QWidget(parent), init_path_(join_path(folder, QStringLiteral("init.ini"))) {
+DefaultSettingsView::DefaultSettingsView(klas::ClassSource& source, QWidget* parent)
+    : QWidget(parent), source_(source) {
     setObjectName(QStringLiteral("standaardinstellingen"));
     setWindowTitle(QStringLiteral("Standaardinstellingen"));
-    model_.set_fields(klas::default_settings_form(init_path_));
     auto* save = new QPushButton(QStringLiteral("Op&slaan"));
     connect(save, &QPushButton::clicked, this, [this] {
         const QString problem = klas::save_default_settings(init_path_, model_.fields());
@@ -52,6 +52,17 @@ DefaultSettingsView::DefaultSettingsView(const QString& folder, QWidget* parent)
                        "wat de Hapmolen ervan maakt.")));
     layout->addWidget(settings_table(&model_, false));
     layout->addWidget(save, 0, Qt::AlignRight);
+    connect(&source_, &klas::ClassSource::loaded, this, &DefaultSettingsView::folder_read);
+    folder_read();
+}
+
+void DefaultSettingsView::folder_read() {
+    const QString init = join_path(source_.folder(), QStringLiteral("init.ini"));
+    // What is typed stays while the same class is read again.
+    if (init == init_path_)
+        return;
+    init_path_ = init;
+    model_.set_fields(klas::default_settings_form(init_path_));
 }
 
 ApplySettingsDialog::ApplySettingsDialog(const QString& folder, const QStringList& chosen,

@@ -9,16 +9,24 @@
 
 class QListWidget;
 
+namespace hpm::klas {
+class ClassSource;
+}
+
 namespace hpm::begeleider {
 
-// "Standaardinstellingen": the class folder's init.ini as a form.
+// "Standaardinstellingen": the class folder's init.ini as a form, read again when another
+// folder is opened.
 class DefaultSettingsView : public QWidget {
     Q_OBJECT
 
   public:
-    explicit DefaultSettingsView(const QString& folder, QWidget* parent = nullptr);
+    explicit DefaultSettingsView(klas::ClassSource& source, QWidget* parent = nullptr);
 
   private:
+    void folder_read();
+
+    klas::ClassSource& source_;
     QString init_path_;
     klas::SettingsFormModel model_{false};
 };

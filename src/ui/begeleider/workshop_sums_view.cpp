@@ -21,6 +21,9 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/paths.h"
+#include "core/settings.h"
+#include "klas/class_source.h"
 #include "klas/problem_set_format.h"
 #include "klas/problem_set_generator.h"
 #include "klas/problem_set_users.h"
@@ -98,9 +101,9 @@ bool ask_request(QWidget* parent, klas::ProblemSetRequest& q) {
 
 }  // namespace
 
-SumsView::SumsView(const QString& folder, QWidget* parent)
+SumsView::SumsView(klas::ClassSource& source, QWidget* parent)
     : QWidget(parent),
-      folder_(folder),
+      source_(source),
       table_(new QTableView),
       file_label_(new QLabel),
       summary_label_(new QLabel) {
@@ -144,6 +147,22 @@ SumsView::SumsView(const QString& folder, QWidget* parent)
     connect(&model_, &QAbstractItemModel::modelReset, this, &SumsView::show_summary);
     connect(&model_, &QAbstractItemModel::rowsInserted, this, &SumsView::show_summary);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, &SumsView::show_summary);
+    connect(&source_, &klas::ClassSource::loaded, this, &SumsView::folder_read);
+    folder_read();
+}
+
+void SumsView::folder_read() {
+    if (source_.folder() == folder_)
+        return;
+    // Another class: its own set, as the trainer finds it.
+    folder_ = source_.folder();
+    path_.clear();
+    model_.set_bytes({});
+    const QString init = join_path(folder_, QStringLiteral("init.ini"));
+    const Settings settings = QFileInfo(init).isFile() ? read_settings_section(init) : Settings{};
+    const QString set = join_path(folder_, settings.sommenbestand);
+    if (!folder_.isEmpty() && QFileInfo(set).isFile())
+        open_file(set);
     show_summary();
 }
 
@@ -167,12 +186,13 @@ bool SumsView::open_file(const QString& path) {
     }
     path_ = path;
     model_.set_bytes(file.readAll());
+    show_summary();
     return true;
 }
 
 void SumsView::choose_file() {
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Sommenbestand openen"), folder_,
+        QFileDialog::getOpenFileName(this, QStringLiteral("Sommenbestand openen"), source_.folder(),
                                      QStringLiteral("Sommenbestanden (*.hpm);;Alle bestanden (*)"));
     if (!path.isEmpty())
         open_file(path);
@@ -180,13 +200,14 @@ void SumsView::choose_file() {
 
 void SumsView::save() {
     if (path_.isEmpty()) {
-        path_ = QFileDialog::getSaveFileName(this, QStringLiteral("Sommenbestand opslaan"), folder_,
+        path_ = QFileDialog::getSaveFileName(this, QStringLiteral("Sommenbestand opslaan"),
+                                             source_.folder(),
                                              QStringLiteral("Sommenbestanden (*.hpm)"));
         if (path_.isEmpty())
             return;
     }
     const QString question = klas::overwrite_question(
-        static_cast<int>(klas::pupils_working_through(folder_, path_).size()));
+        static_cast<int>(klas::pupils_working_through(source_.folder(), path_).size()));
     if (!question.isEmpty() && !ask(this, question))
         return;
     const QString problem = klas::save_problem_set(path_, model_.lines());

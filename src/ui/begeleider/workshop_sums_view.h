@@ -6,6 +6,10 @@
 
 #include "klas/workshop_sums_model.h"
 
+namespace hpm::klas {
+class ClassSource;
+}
+
 class QLabel;
 class QTableView;
 
@@ -17,19 +21,22 @@ class SumsView : public QWidget {
     Q_OBJECT
 
   public:
-    explicit SumsView(const QString& folder, QWidget* parent = nullptr);
+    // Opens the set the trainer loads for the class, and again when another folder is opened.
+    explicit SumsView(klas::ClassSource& source, QWidget* parent = nullptr);
 
     // Opens the problem set at path; false (with a message) when it cannot be read.
     bool open_file(const QString& path);
 
   private:
+    void folder_read();
     void choose_file();
     void save();
     void make();
     void show_summary();
     int current_row() const;
 
-    QString folder_;
+    klas::ClassSource& source_;
+    QString folder_;  // of the file that is open
     QString path_;
     klas::SumsTableModel model_;
     QTableView* table_;
