@@ -69,7 +69,8 @@ ProblemSetCheck check_refused_set(const QByteArray& bytes) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         LineCheck line;
         line.line = static_cast<int>(i + 1);
-        const SumSet alone = read_sum_set(QByteArray("1,1\n1,1\n") + lines[i].toUtf8() + "\n1,1\n");
+        const QByteArray between = QByteArray("1,1\n1,1\n") + lines[i].toUtf8() + "\n1,1\n";
+        const SumSet alone = read_sum_set(between);
         if (alone.records.size() != 4) {
             line.verdict = LineVerdict::unreadable;
             line.message = QStringLiteral("geen tekst");

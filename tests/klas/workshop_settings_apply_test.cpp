@@ -34,8 +34,10 @@ const QByteArray pupil_file =
 
 QByteArray with_lines(QByteArray bytes, const std::map<QByteArray, QByteArray>& changes) {
     for (const auto& [from, to] : changes) {
-        EXPECT_TRUE(bytes.contains("\r\n" + from + "\r\n")) << from.toStdString();
-        bytes.replace("\r\n" + from + "\r\n", "\r\n" + to + "\r\n");
+        const QByteArray old_line = "\r\n" + from + "\r\n";
+        const QByteArray new_line = "\r\n" + to + "\r\n";
+        EXPECT_TRUE(bytes.contains(old_line)) << from.toStdString();
+        bytes.replace(old_line, new_line);
     }
     return bytes;
 }
