@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/problem_set_check.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -126,8 +127,8 @@ ProblemSetCheck check_problem_set_file(const QString& path) {
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         ProblemSetCheck check;
         check.readable = false;
-        check.problem =
-            QStringLiteral("Het bestand ") + path + QStringLiteral(" kan niet gelezen worden.");
+        check.problem = QStringLiteral("Het bestand ") + QDir::toNativeSeparators(path) +
+                        QStringLiteral(" kan niet gelezen worden.");
         return check;
     }
     const QByteArray bytes = file.read(max_check_bytes);

@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     const QString report = hpm::klas::check_report(check);
-    HPM_FUZZ_CHECK(report.count(QLatin1Char('\n')) == not_valid + (check.cut_short ? 1 : 0) + 1);
+    const int file_lines = (check.cut_short ? 1 : 0) + (check.not_a_problem_set ? 1 : 0);
+    HPM_FUZZ_CHECK(report.count(QLatin1Char('\n')) == not_valid + file_lines + 1);
     HPM_FUZZ_CHECK(report.endsWith(hpm::klas::check_summary(check) + QLatin1Char('\n')));
-    HPM_FUZZ_CHECK(check.clean() == (not_valid == 0 && !check.cut_short && !check.lines.empty()));
+    HPM_FUZZ_CHECK(check.clean() == (not_valid == 0 && file_lines == 0 && !check.lines.empty()));
     return 0;
 }
