@@ -58,7 +58,7 @@ ProblemSet read_class_problem_set(const QString& folder) {
     ProblemSet set;
     const QString init_path = join_path(folder, init_file_name);
     const Settings settings =
-        QFileInfo::exists(init_path) ? read_settings_section(init_path) : Settings{};
+        QFileInfo(init_path).isFile() ? read_settings_section(init_path) : Settings{};
     set.file_name = settings.sommenbestand;
     Session s;
     s.problem_set_path = join_path(folder, set.file_name);
