@@ -177,9 +177,12 @@ QString tenths_text(int tenths) {
     return sign + QString::number(whole) + QLatin1Char(',') + QString::number(part);
 }
 
-QString folder_signature(const QString& folder) {
+QString folder_signature(const QString& folder, const QString& problem_set_file) {
     QString signature;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    QStringList names = {QStringLiteral("*.ini"), QStringLiteral("*.log"), QStringLiteral("*.dat")};
+    if (!problem_set_file.isEmpty())
+        names << problem_set_file;
+    const QFileInfoList files = QDir(folder).entryInfoList(names, QDir::Files, QDir::Name);
     for (const QFileInfo& f : files) {
         signature += f.fileName() + QLatin1Char('\t') + QString::number(f.size()) +
                      QLatin1Char('\t') + QString::number(f.lastModified().toMSecsSinceEpoch()) +

@@ -149,8 +149,8 @@ TEST(BegeleiderWindow, AFinishedSessionShowsWithoutAClick) {
     EXPECT_EQ(column(w.overview()->table(), Columns::completed).first(), QStringLiteral("3"));
 }
 
-// The look every few seconds reads the class again only when a file changed: an unchanged
-// folder leaves the overview (and what is selected in it) alone.
+// The look every few seconds reads the class again only when a pupil's file changed: an
+// unchanged class leaves the overview (and what is selected in it) alone.
 TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
     Folder folder;
     hpm::begeleider::MainWindow w;
@@ -163,6 +163,8 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
         while (w.source().loading() && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     };
+    // A session's lock, rewritten every minute, is no change of the class.
+    write(folder.dir.filePath(QStringLiteral("leeg Lee.lock")), "host=LOKAAL-01\n");
     w.source().check_for_changes();
     settle();
     EXPECT_EQ(loaded.count(), 0);
