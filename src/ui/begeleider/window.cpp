@@ -60,9 +60,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                        &source_, &klas::ClassSource::reload);
     file->addSeparator();
     file->addAction(QStringLiteral("Afdruk&voorbeeld…"), this,
-                    [this] { print_preview(source_.model(), this); });
+                    [this] { print_preview(class_now(), this); });
     QAction* print = file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
-                                     [this] { print_with_dialog(source_.model(), this); });
+                                     [this] { print_with_dialog(class_now(), this); });
     file->addAction(QStringLiteral("Als &PDF opslaan…"), this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF opslaan"),
@@ -100,6 +100,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(overview_, &ClassView::pupil_chosen, this, &MainWindow::open_pupil);
     resize(1100, 650);
     update_title();
+}
+
+// The dialogs run the event loop, in which the class may be read again: they print a copy
+// of the class as it was when they opened.
+klas::ClassModel MainWindow::class_now() const {
+    return source_.model();
 }
 
 void MainWindow::set_folder(const QString& folder) {
