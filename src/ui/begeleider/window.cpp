@@ -63,6 +63,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                     [this] { print_preview(class_now(), this); });
     QAction* print = file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
                                      [this] { print_with_dialog(class_now(), this); });
+    // The pupil whose tab is in front, alone.
+    QAction* print_pupil = file->addAction(QStringLiteral("&Leerling afdrukken…"), this, [this] {
+        if (auto* pupil = qobject_cast<PupilView*>(tabs_->currentWidget()))
+            print_with_dialog(class_now(), this, pupil->key());
+    });
+    print_pupil->setEnabled(false);
+    connect(tabs_, &QTabWidget::currentChanged, print_pupil, [this, print_pupil] {
+        print_pupil->setEnabled(qobject_cast<PupilView*>(tabs_->currentWidget()) != nullptr);
+    });
     file->addAction(QStringLiteral("Als &PDF opslaan…"), this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF opslaan"),
