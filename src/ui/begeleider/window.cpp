@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include "class_view.h"
 #include "core/class_folder.h"
@@ -54,15 +55,24 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Bestand"));
-    file->addAction(QStringLiteral("Map &openen…"), QKeySequence::Open, this,
-                    &MainWindow::open_folder);
-    file->addAction(QStringLiteral("&Vernieuwen"), QKeySequence::Refresh, &source_,
-                    &klas::ClassSource::reload);
+    QAction* open = file->addAction(QStringLiteral("Map &openen…"), QKeySequence::Open, this,
+                                    &MainWindow::open_folder);
+    QAction* refresh = file->addAction(QStringLiteral("&Vernieuwen"), QKeySequence::Refresh,
+                                       &source_, &klas::ClassSource::reload);
     file->addSeparator();
     file->addAction(QStringLiteral("Afdruk&voorbeeld…"), this,
-                    [this] { print_preview(source_.model(), this); });
-    file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
-                    [this] { print_with_dialog(source_.model(), this); });
+                    [this] { print_preview(class_now(), this); });
+    QAction* print = file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
+                                     [this] { print_with_dialog(class_now(), this); });
+    // The pupil whose tab is in front, alone.
+    QAction* print_pupil = file->addAction(QStringLiteral("&Leerling afdrukken…"), this, [this] {
+        if (auto* pupil = qobject_cast<PupilView*>(tabs_->currentWidget()))
+            print_with_dialog(class_now(), this, pupil->key());
+    });
+    print_pupil->setEnabled(false);
+    connect(tabs_, &QTabWidget::currentChanged, print_pupil, [this, print_pupil] {
+        print_pupil->setEnabled(qobject_cast<PupilView*>(tabs_->currentWidget()) != nullptr);
+    });
     file->addAction(QStringLiteral("Als &PDF opslaan…"), this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF opslaan"),
@@ -77,6 +87,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     file->addSeparator();
     file->addAction(QStringLiteral("A&fsluiten"), QKeySequence::Quit, this, &QWidget::close);
     add_workshop_menu(this);
+    QToolBar* bar = addToolBar(QStringLiteral("Knoppen"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(open);
+    bar->addAction(refresh);
+    bar->addAction(print);
 
     progress_ = new QProgressBar(this);
     progress_->setMaximumWidth(240);
@@ -95,6 +111,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(overview_, &ClassView::pupil_chosen, this, &MainWindow::open_pupil);
     resize(1100, 650);
     update_title();
+}
+
+// The dialogs run the event loop, in which the class may be read again: they print a copy
+// of the class as it was when they opened.
+klas::ClassModel MainWindow::class_now() const {
+    return source_.model();
 }
 
 void MainWindow::set_folder(const QString& folder) {
