@@ -2,85 +2,108 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/workshop_sums_model.h"
 
+#include <algorithm>
+
 #include "klas/problem_set_format.h"
 
 namespace hpm::klas {
 
+SumsTableModel::Row SumsTableModel::row_of(const QString& line) {
+    // Only for showing the text in two cells: the first comma, semicolon or blank splits it.
+    // Whether it is a sum is the trainer's to say.
+    const QString text = line.trimmed();
+    qsizetype at = 0;
+    while (at < text.size() && text[at] != u',' && text[at] != u';' && text[at] != u' ' &&
+           text[at] != u'\t')
+        ++at;
+    QString rest = text.sliced(at).trimmed();
+    if (rest.startsWith(u',') || rest.startsWith(u';'))
+        rest = rest.sliced(1).trimmed();
+    return {line, text.first(at), rest};
+}
+
+QStringList SumsTableModel::lines() const {
+    QStringList lines;
+    for (const Row& r : rows_) lines << r.line;
+    return lines;
+}
+
 void SumsTableModel::set_bytes(const QByteArray& bytes) {
     beginResetModel();
-    lines_ = problem_set_lines(bytes);
-    check_ = check_problem_set(problem_set_bytes(lines_, ProblemSetForm{}));
+    rows_.clear();
+    for (const QString& line : problem_set_lines(bytes)) rows_.push_back(row_of(line));
+    check_ = check_problem_set(problem_set_bytes(lines(), ProblemSetForm{}));
     endResetModel();
 }
 
 void SumsTableModel::recheck() {
-    check_ = check_problem_set(problem_set_bytes(lines_, ProblemSetForm{}));
-    if (!lines_.isEmpty())
-        Q_EMIT dataChanged(index(0, 0),
-                           index(static_cast<int>(lines_.size()) - 1, column_count - 1));
+    check_ = check_problem_set(problem_set_bytes(lines(), ProblemSetForm{}));
+    if (!rows_.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, column_count - 1));
 }
 
 void SumsTableModel::add_row(int row) {
-    if (row < 0 || row > lines_.size())
-        row = static_cast<int>(lines_.size());
+    if (row < 0 || row > rowCount())
+        row = rowCount();
     beginInsertRows({}, row, row);
-    lines_.insert(row, QString());
+    rows_.insert(rows_.begin() + row, Row{});
     endInsertRows();
     recheck();
 }
 
 void SumsTableModel::remove_row(int row) {
-    if (row < 0 || row >= lines_.size())
+    if (row < 0 || row >= rowCount())
         return;
     beginRemoveRows({}, row, row);
-    lines_.removeAt(row);
+    rows_.erase(rows_.begin() + row);
     endRemoveRows();
     recheck();
 }
 
 bool SumsTableModel::move_row(int row, int step) {
     const int to = row + step;
-    if (row < 0 || row >= lines_.size() || to < 0 || to >= lines_.size() || step == 0)
+    if (row < 0 || row >= rowCount() || to < 0 || to >= rowCount() || step == 0)
         return false;
     // Qt names the place before which the row lands.
     beginMoveRows({}, row, row, {}, step > 0 ? to + 1 : to);
-    lines_.move(row, to);
+    const Row moved = rows_[static_cast<size_t>(row)];
+    rows_.erase(rows_.begin() + row);
+    rows_.insert(rows_.begin() + to, moved);
     endMoveRows();
     recheck();
     return true;
 }
 
 int SumsTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int SumsTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : column_count;
 }
 
-QString SumsTableModel::cell(int row, int column) const {
-    const bool counted = row < static_cast<int>(check_.lines.size());
-    if (column == verdict_column) {
-        if (!counted)
-            return row >= max_sum_lines ? QStringLiteral("niet gelezen")
-                                        : QStringLiteral("telt niet mee");
-        const LineCheck& l = check_.lines[static_cast<size_t>(row)];
-        return l.verdict == LineVerdict::valid ? QStringLiteral("geldig") : l.message;
-    }
-    const QString& line = lines_[row];
-    if (counted && check_.lines[static_cast<size_t>(row)].verdict != LineVerdict::unreadable) {
-        const LineCheck& l = check_.lines[static_cast<size_t>(row)];
-        return QString::number(column == dividend_column ? l.dividend : l.divisor);
-    }
-    // A line that is no sum is shown as it stands, so nothing of it is hidden.
-    return column == dividend_column ? line : QString();
+QString SumsTableModel::verdict(int row) const {
+    if (row >= static_cast<int>(check_.lines.size()))
+        return row >= max_sum_lines ? QStringLiteral("niet gelezen")
+                                    : QStringLiteral("telt niet mee");
+    const LineCheck& l = check_.lines[static_cast<size_t>(row)];
+    return l.verdict == LineVerdict::valid ? QStringLiteral("geldig") : l.message;
 }
 
 QVariant SumsTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= lines_.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return cell(index.row(), index.column());
+    const Row& r = rows_[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        switch (index.column()) {
+            case dividend_column:
+                return r.dividend;
+            case divisor_column:
+                return r.divisor;
+            default:
+                return verdict(index.row());
+        }
+    }
     if (role == not_valid_role) {
         const auto row = static_cast<size_t>(index.row());
         return row >= check_.lines.size() || check_.lines[row].verdict != LineVerdict::valid;
@@ -108,14 +131,13 @@ QVariant SumsTableModel::headerData(int section, Qt::Orientation orientation, in
 bool SumsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || index.column() == verdict_column)
         return false;
-    const int row = index.row();
-    QString dividend = cell(row, dividend_column).trimmed();
-    QString divisor = cell(row, divisor_column).trimmed();
-    (index.column() == dividend_column ? dividend : divisor) = value.toString().trimmed();
-    const QString line = divisor.isEmpty() ? dividend : dividend + QLatin1Char(',') + divisor;
-    if (line == lines_[row])
+    Row& r = rows_[static_cast<size_t>(index.row())];
+    QString& cell = index.column() == dividend_column ? r.dividend : r.divisor;
+    const QString typed = value.toString().trimmed();
+    if (typed == cell)
         return true;
-    lines_[row] = line;
+    cell = typed;
+    r.line = r.divisor.isEmpty() ? r.dividend : r.dividend + QLatin1Char(',') + r.divisor;
     recheck();
     return true;
 }

@@ -24,7 +24,7 @@ class SumsTableModel : public QAbstractTableModel {
     using QAbstractTableModel::QAbstractTableModel;
 
     void set_bytes(const QByteArray& bytes);
-    QStringList lines() const { return lines_; }
+    QStringList lines() const;
     const ProblemSetCheck& check() const { return check_; }
     // "58 van de 60 regels zijn geldige sommen"
     QString summary() const { return check_summary(check_); }
@@ -43,10 +43,18 @@ class SumsTableModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    QString cell(int row, int column) const;
+    // A line as it stands in the file, and its text in the two cells. A row that is edited
+    // becomes "dividend,divisor"; one that is not keeps its line exactly.
+    struct Row {
+        QString line;
+        QString dividend;
+        QString divisor;
+    };
+    static Row row_of(const QString& line);
+    QString verdict(int row) const;
     void recheck();
 
-    QStringList lines_;
+    std::vector<Row> rows_;
     ProblemSetCheck check_;
 };
 

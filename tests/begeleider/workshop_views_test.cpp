@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "window.h"
 #include "workshop_settings_view.h"
@@ -51,12 +53,12 @@ TEST(WorkshopViews, TheClassSetAndItsSettingsAreThereWhenTheFolderIsRead) {
     auto* settings =
         tab<hpm::begeleider::DefaultSettingsView>(w, QStringLiteral("Standaardinstellingen"));
     ASSERT_NE(settings, nullptr);
-    const QTableView* table = settings->findChild<QTableView*>();
-    ASSERT_NE(table, nullptr);
+    const QTableView* form = settings->findChild<QTableView*>();
+    ASSERT_NE(form, nullptr);
     bool shown = false;
-    for (int r = 0; r < table->model()->rowCount(); ++r)
-        if (table->model()->index(r, 1).data() == QStringLiteral("constraints"))
-            shown = table->model()->index(r, 5).data() == QStringLiteral("0");
+    for (int r = 0; r < form->model()->rowCount(); ++r)
+        if (form->model()->index(r, 1).data() == QStringLiteral("constraints"))
+            shown = form->model()->index(r, 5).data() == QStringLiteral("0");
     EXPECT_TRUE(shown) << "constraints 7 is used as 0";
     EXPECT_NE(w.findChild<QMenu*>(QStringLiteral("werkplaats")), nullptr);
 }

@@ -29,6 +29,7 @@ TEST(SumsTableModel, VerdictsFollowEveryEdit) {
                            QStringLiteral("Deeltal te groot vergeleken bij deler."),
                            QStringLiteral("geen getal")}));
     EXPECT_EQ(m.data(m.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("84"));
+    EXPECT_EQ(m.data(m.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("4"));
     EXPECT_EQ(m.data(m.index(3, 0), Qt::DisplayRole).toString(), QStringLiteral("vier"));
     EXPECT_TRUE(m.data(m.index(2, 1), SumsTableModel::not_valid_role).toBool());
 
@@ -53,6 +54,16 @@ TEST(SumsTableModel, VerdictsFollowEveryEdit) {
     m.remove_row(1);
     EXPECT_EQ(m.lines(), (QStringList{QStringLiteral("900000,2"), QStringLiteral("84,4a"),
                                       QStringLiteral("5,4"), QStringLiteral("vier")}));
+}
+
+TEST(SumsTableModel, ALineThatIsNoSumKeepsBothCellsWhileItIsMended) {
+    SumsTableModel m;
+    m.set_bytes("84,4\r\n97,3\r\n");
+    m.setData(m.index(0, 0), QStringLiteral("8a"), Qt::EditRole);
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("4"));
+    m.setData(m.index(0, 0), QStringLiteral("85"), Qt::EditRole);
+    EXPECT_EQ(m.lines().front(), QStringLiteral("85,4"));
+    EXPECT_EQ(verdicts(m).front(), valid);
 }
 
 TEST(SumsTableModel, UntouchedRowsKeepTheirText) {

@@ -15,8 +15,10 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <limits>
@@ -42,6 +44,22 @@ class MarkedRows : public QIdentityProxyModel {
             QIdentityProxyModel::data(index, klas::SumsTableModel::not_valid_role).toBool())
             return QBrush(QColor(255, 224, 224));
         return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Every key typed goes to the model, so a row is marked while it is typed.
+class LiveEdit : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            auto* self = const_cast<LiveEdit*>(this);
+            connect(line, &QLineEdit::textEdited, self,
+                    [self, line] { Q_EMIT self->commitData(line); });
+        }
+        return editor;
     }
 };
 
@@ -112,6 +130,7 @@ SumsView::SumsView(klas::ClassSource& source, QWidget* parent)
     auto* proxy = new MarkedRows(this);
     proxy->setSourceModel(&model_);
     table_->setModel(proxy);
+    table_->setItemDelegate(new LiveEdit(table_));
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
 
