@@ -191,7 +191,7 @@ int SumsView::current_row() const {
 }
 
 void SumsView::show_summary() {
-    file_label_->setText(path_.isEmpty() ? QStringLiteral("Nog geen sommenbestand geopend.")
+    file_label_->setText(path_.isEmpty() ? QStringLiteral("Nog niet opgeslagen.")
                                          : QDir::toNativeSeparators(path_));
     summary_label_->setText(model_.summary());
 }
@@ -247,6 +247,9 @@ void SumsView::make() {
     QStringList lines;
     for (const klas::Sum& s : set.sums) lines << klas::sum_line(s.dividend, s.divisor);
     model_.set_bytes(klas::problem_set_bytes(lines, klas::ProblemSetForm{}));
+    // A new set goes into a file of its own unless the teacher chooses to overwrite one.
+    path_.clear();
+    show_summary();
 }
 
 }  // namespace hpm::begeleider
