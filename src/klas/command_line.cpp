@@ -129,7 +129,7 @@ QString help_text(const TaskTable& tasks) {
     add(QStringLiteral("--version"), QStringLiteral("de versie"));
     lines << QString()
           << QStringLiteral(
-                 "Het programma schrijft nooit in de klasmap. CSV-bestanden zijn UTF-8 met")
+                 "Alleen de werkplaats schrijft in de klasmap. CSV-bestanden zijn UTF-8 met")
           << QStringLiteral(
                  "puntkomma's, zoals een Nederlandse spreadsheet ze zonder vragen opent.")
           << QStringLiteral(

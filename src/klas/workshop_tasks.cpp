@@ -13,7 +13,9 @@ Task check_task() {
     Task t;
     t.option = QStringLiteral("--controleer");
     t.value_names = {QStringLiteral("BESTAND")};
-    t.help = QStringLiteral("controleert een sommenbestand zoals de Hapmolen het leest");
+    t.help = QStringLiteral(
+        "controleert een sommenbestand zoals de Hapmolen het leest "
+        "(0: goed, 1: regels met een melding, 2: niet te lezen)");
     t.needs_class_folder = false;
     t.run = [](const Invocation& in, QString* message) {
         QString report;
@@ -28,10 +30,10 @@ Task check_task() {
 Task make_task() {
     Task t;
     t.option = QStringLiteral("--maak");
-    t.value_names = {
-        QStringLiteral("N [--deeltal MIN-MAX] [--deler MIN-MAX] [--rest ja|nee] "
-                       "[--zaad S] BESTAND")};
-    t.help = QStringLiteral("maakt N sommen, van makkelijk naar moeilijk");
+    t.value_names = {QStringLiteral("N [KEUZES] BESTAND")};
+    t.help = QStringLiteral(
+        "maakt N sommen, van makkelijk naar moeilijk; keuzes: --deeltal "
+        "MIN-MAX en --deler MIN-MAX (cijfers), --rest ja|nee, --zaad S");
     t.takes_rest = true;
     t.needs_class_folder = false;
     t.check = [](const QStringList& values) { return parse_make_command(values).error; };
