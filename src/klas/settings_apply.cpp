@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "core/paths.h"
 #include "core/session.h"
@@ -190,6 +191,13 @@ PupilWrites start_over(const QString& folder, const QStringList& pupil_keys, Pup
     Session fresh;
     reset_session_state(fresh);
     const std::vector<QString> texts = pupil_file_values(fresh, progress);
+    if (std::find(texts.begin(), texts.end(), QString()) != texts.end()) {
+        PupilWrites nothing;
+        nothing.failed << QStringLiteral(
+            "De beginstand van een nieuwe leerling kan niet gemaakt "
+            "worden; er is niets geschreven.");
+        return nothing;
+    }
     std::vector<IniValue> values;
     for (size_t i = 0; i < progress.size(); ++i)
         values.push_back({progress[i].section, progress[i].key, texts[i]});
