@@ -169,6 +169,7 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
     settle();
     EXPECT_EQ(loaded.count(), 0);
 
+    w.overview()->table()->selectRow(2);  // Zoë
     QFile log(folder.dir.filePath(QStringLiteral("leeg Lee.log")));
     ASSERT_TRUE(log.open(QIODevice::Append));
     log.write("nieuwe sessie van: leeg leeg\r\nsessie gestart op: 20-12-2026 10:00:00\r\n" +
@@ -179,6 +180,8 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
     ASSERT_EQ(loaded.count(), 1);
     EXPECT_EQ(column(w.overview()->table(), Columns::last_session).first(),
               QStringLiteral("20-12-2026 10:00:00"));
+    EXPECT_EQ(w.overview()->table()->currentIndex().data(hpm::klas::key_role).toString(),
+              QStringLiteral("zoë Kin"));
 }
 
 }  // namespace
