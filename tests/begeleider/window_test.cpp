@@ -119,6 +119,10 @@ TEST(BegeleiderWindow, PupilViewShowsTheWorksheetOnlyWhenLogAndTrailPair) {
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("      100 :    7 =    14")))
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("somaf")));
+    // Read again, the pupil keeps the sum chosen.
+    w.source().reload();
+    ASSERT_TRUE(wait_for_load(w));
+    EXPECT_EQ(mila->worksheet()->toPlainText(), sheet);
 
     // Zoë's trail holds two sums, her whole sessions one: no guess at which is which.
     hpm::begeleider::PupilView* zoe = w.open_pupil(QStringLiteral("zoë Kin"));
