@@ -8,6 +8,7 @@
 
 #include "core/ini_file.h"
 #include "core/paths.h"
+#include "core/saturate.h"
 #include "core/text_file.h"
 
 namespace hpm {
@@ -21,7 +22,7 @@ int16_t box_number(const Control& box) {
     const int value = box.text.toInt(&ok);
     if (!ok)
         return 0;  // empty, or a lone minus sign
-    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+    return saturate<int16_t>(value);
 }
 
 int16_t flag(const Control& c) {

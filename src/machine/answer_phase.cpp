@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
+#include "core/saturate.h"
 #include "core/sum_table.h"
 #include "core/text_layout.h"
 #include "machine/checks.h"
@@ -19,8 +19,7 @@ namespace {
 // Counters only ever grow by small steps, but a session left running for days must not wrap.
 void add_to(int& total, int64_t amount) {
     const int64_t sum = static_cast<int64_t>(total) + amount;
-    total = static_cast<int>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    total = saturate<int>(sum);
 }
 
 int divisor_size(int32_t divisor) {
@@ -54,7 +53,7 @@ int sum_efficiency_of(int min_bites, int step_count) {
         return 100;
     const int64_t e =
         round_half_even(static_cast<double>(min_bites) / static_cast<double>(step_count) * 100.0);
-    return static_cast<int>(std::clamp<int64_t>(e, INT16_MIN, INT16_MAX));
+    return saturate<int16_t>(e);
 }
 
 QString sum_log_block(const Machine& m, int min_bites, int sum_efficiency) {

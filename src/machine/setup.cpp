@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/paths.h"
+#include "core/saturate.h"
 #include "core/text_layout.h"
 #include "machine/scores.h"
 #include "machine/worksheet.h"
@@ -30,8 +31,7 @@ QString scaled_text(int64_t value, int places, QChar separator) {
 }
 
 int32_t clamp_to_long(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return saturate<int32_t>(value);
 }
 
 }  // namespace
