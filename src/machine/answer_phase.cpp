@@ -124,25 +124,32 @@ void confirm_answer(Machine& m) {
     MachineState& st = m.s.machine;
     MachineWindow& w = m.w;
     if (st.answer_stage == 0) {
-        const int result = check_quotient_answer(m);
-        if (result == 1) {
-            st.answer_stage = 1;
-            w.Label8.text = QStringLiteral("Goed! Wat is de rest?");
-        } else if (result == 0) {
-            w.Label8.text = QStringLiteral("Fout. Probeer nog eens!");
-        } else {
-            w.Label8.text = QStringLiteral("Wat is het quotient?");
+        switch (check_quotient_answer(m)) {
+            case AnswerCheck::right:
+                st.answer_stage = 1;
+                w.Label8.text = QStringLiteral("Goed! Wat is de rest?");
+                break;
+            case AnswerCheck::wrong:
+                w.Label8.text = QStringLiteral("Fout. Probeer nog eens!");
+                break;
+            case AnswerCheck::empty:
+                w.Label8.text = QStringLiteral("Wat is het quotient?");
+                break;
         }
         w.Text1.text.clear();
         return;
     }
-    const int result = check_rest_answer(m);
-    if (result == 1) {
-        complete_sum(m);
-        return;
+    switch (check_rest_answer(m)) {
+        case AnswerCheck::right:
+            complete_sum(m);
+            return;
+        case AnswerCheck::wrong:
+            w.Label8.text = QStringLiteral("Fout. Probeer nog eens!");
+            break;
+        case AnswerCheck::empty:
+            w.Label8.text = QStringLiteral("Wat is de rest?");
+            break;
     }
-    w.Label8.text =
-        result == 0 ? QStringLiteral("Fout. Probeer nog eens!") : QStringLiteral("Wat is de rest?");
     w.Text1.text.clear();
 }
 

@@ -109,39 +109,39 @@ void close_refused_step(Machine& m, const QString& code) {
     record_action(m.s, code);
 }
 
-int check_empty_bite(Machine& m) {
+EmptyBiteCheck check_empty_bite(Machine& m) {
     if (m.s.machine.bite_multiplier != 0)
-        return 2;
+        return EmptyBiteCheck::has_bite;
     record_action(m.s, QStringLiteral(" leeg "));
     hint(m, QStringLiteral("Je hebt nog geen hap gemaakt !"));
-    return 1;
+    return EmptyBiteCheck::refused;
 }
 
-int check_bite_size(Machine& m, BiteButton button) {
+BiteSizeCheck check_bite_size(Machine& m, BiteButton button) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     const int64_t bite = int64_t{sum.divisor} * st.bite_multiplier;
     if (button == BiteButton::eraf) {
         const int64_t excess = bite - sum.rest;
         if (excess <= 0)
-            return 0;
+            return BiteSizeCheck::fits;
         if (excess < 1000000) {
             if (m.io.dialogs.ask(herstel_question("Je wilt er te veel afhalen !"))) {
                 discard_bite(m);
                 count_one(st.step_counts.over_undone);
                 record_action(m.s, QStringLiteral(" tgrh "));
-                return 1;
+                return BiteSizeCheck::too_large_undone;
             }
             m.w.eraf.enabled = false;
             count_one(st.step_counts.over_kept);
             record_action(m.s, QStringLiteral("tgrnh "));
-            return 2;
+            return BiteSizeCheck::too_large_kept;
         }
         hint(m, QStringLiteral("Je wilt er te veel afdoen !"));
         discard_bite(m);
         count_over_refused(st);
         record_action(m.s, QStringLiteral(" tgr  "));
-        return 6;
+        return BiteSizeCheck::far_too_large;
     }
     const int64_t new_rest = sum.rest + bite;
     if (new_rest < 0) {
@@ -149,24 +149,39 @@ int check_bite_size(Machine& m, BiteButton button) {
             discard_bite(m);
             count_one(st.step_counts.under_undone);
             record_action(m.s, QStringLiteral(" tklh "));
-            return 3;
+            return BiteSizeCheck::too_small_undone;
         }
         count_one(st.step_counts.under_kept);
         record_action(m.s, QStringLiteral("tklnh "));
-        return 4;
+        return BiteSizeCheck::too_small_kept;
     }
     if (new_rest <= sum.dividend) {
         m.w.eraf.enabled = true;
-        return 0;
+        return BiteSizeCheck::fits;
     }
     hint(m, QStringLiteral("Je wilt er te veel bijdoen !"));
     discard_bite(m);
     count_over_refused(st);
     record_action(m.s, QStringLiteral(" tgr  "));
-    return 5;
+    return BiteSizeCheck::too_much_on;
 }
 
-int check_classic_bite(Machine& m) {
+bool bite_discarded(BiteSizeCheck result) {
+    switch (result) {
+        case BiteSizeCheck::too_large_undone:
+        case BiteSizeCheck::too_small_undone:
+        case BiteSizeCheck::too_much_on:
+        case BiteSizeCheck::far_too_large:
+            return true;
+        case BiteSizeCheck::fits:
+        case BiteSizeCheck::too_large_kept:
+        case BiteSizeCheck::too_small_kept:
+            return false;
+    }
+    return false;
+}
+
+ClassicCheck check_classic_bite(Machine& m) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     const int64_t d = sum.divisor;
@@ -177,22 +192,22 @@ int check_classic_bite(Machine& m) {
         count_one(st.sum_counts.could_be_bigger);
         count_one(st.step_counts.could_be_bigger);
         close_refused_step(m, QStringLiteral("   kc "));
-        return 1;
+        return ClassicCheck::could_be_bigger;
     }
     if (sum.rest >= d * st.bite_multiplier)
-        return 0;
+        return ClassicCheck::fits;
     hint(m, QStringLiteral("Je wilt er te veel afhalen !"));
     discard_bite(m);
     count_over_refused(st);
     record_action(m.s, QStringLiteral("  tgr "));
-    return 2;
+    return ClassicCheck::too_large;
 }
 
-int check_constraints(Machine& m) {
+ConstraintCheck check_constraints(Machine& m) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     if (sum.divisor == 0)
-        return 0;
+        return ConstraintCheck::met;
     const double ratio = static_cast<double>(sum.rest) / static_cast<double>(sum.divisor);
     const int strength = m.s.settings.constraints;
     const int32_t n = st.bite_multiplier;
@@ -201,15 +216,17 @@ int check_constraints(Machine& m) {
         int SumCounts::*sum_counter;
         int StepCounts::*step_counter;
         const char* code;
-        int result;
+        ConstraintCheck result;
     };
     const std::array<Rule, 4> rules{{
         {ratio >= 200 && n <= 100 && strength == 3, &SumCounts::constraint_4,
-         &StepCounts::constraint_4, "  co4 ", 4},
+         &StepCounts::constraint_4, "  co4 ", ConstraintCheck::rule_4},
         {ratio >= 20 && n <= 10 && strength == 2, &SumCounts::constraint_3,
-         &StepCounts::constraint_3, "  co3 ", 3},
-        {ratio >= 4 && n <= 2, &SumCounts::constraint_2, &StepCounts::constraint_2, "  co2 ", 2},
-        {ratio >= 2 && n <= 1, &SumCounts::constraint_1, &StepCounts::constraint_1, "  co1 ", 1},
+         &StepCounts::constraint_3, "  co3 ", ConstraintCheck::rule_3},
+        {ratio >= 4 && n <= 2, &SumCounts::constraint_2, &StepCounts::constraint_2, "  co2 ",
+         ConstraintCheck::rule_2},
+        {ratio >= 2 && n <= 1, &SumCounts::constraint_1, &StepCounts::constraint_1, "  co1 ",
+         ConstraintCheck::rule_1},
     }};
     for (const Rule& rule : rules) {
         if (!rule.applies)
@@ -220,7 +237,7 @@ int check_constraints(Machine& m) {
         close_refused_step(m, QLatin1String(rule.code));
         return rule.result;
     }
-    return 0;
+    return ConstraintCheck::met;
 }
 
 void refuse_tenth_press(Machine& m, int place) {
@@ -254,40 +271,40 @@ void refuse_tenth_press(Machine& m, int place) {
     record_action(m.s, QStringLiteral("   >9 "));
 }
 
-int check_sum_finished(Machine& m) {
+SumFinishedCheck check_sum_finished(Machine& m) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     // A sum with divisor 0 is only ever on the demo's board; it counts as having quotient 0.
     const int64_t quotient = sum.divisor == 0 ? 0 : int64_t{sum.dividend} / sum.divisor;
     if (quotient == st.quotient_so_far)
-        return 0;
+        return SumFinishedCheck::finished;
     count_one(st.sum_counts.early_finish);
     count_one(st.step_counts.early_finish);
     record_action(m.s, QStringLiteral("  nkl "));
     hint(m, QStringLiteral("Som is nog niet af !"));
-    return 1;
+    return SumFinishedCheck::not_yet;
 }
 
 namespace {
 
-int check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, const char* code) {
+AnswerCheck check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, const char* code) {
     const QString& typed = m.w.Text1.text;
     if (typed == QString::number(expected))
-        return 1;
+        return AnswerCheck::right;
     if (typed.isEmpty())
-        return -1;
+        return AnswerCheck::empty;
     count_one(m.s.machine.sum_counts.*wrong);
     record_action(m.s, QLatin1String(code));
-    return 0;
+    return AnswerCheck::wrong;
 }
 
 }  // namespace
 
-int check_quotient_answer(Machine& m) {
+AnswerCheck check_quotient_answer(Machine& m) {
     return check_answer(m, m.s.machine.quotient_so_far, &SumCounts::wrong_quotient, "  qnh ");
 }
 
-int check_rest_answer(Machine& m) {
+AnswerCheck check_rest_answer(Machine& m) {
     return check_answer(m, current_sum(m.s).rest, &SumCounts::wrong_rest, "  rnh ");
 }
 

@@ -65,16 +65,15 @@ void press_factor(Machine& m, int place) {
 void take_bite_off(Machine& m) {
     Session& s = m.s;
     const Settings& set = s.settings;
-    if (check_empty_bite(m) == 1)
+    if (check_empty_bite(m) == EmptyBiteCheck::refused)
         return;
     if (!classic_algorithm_on(set) || div_buttons_on(set)) {
-        const int r = check_bite_size(m, BiteButton::eraf);
-        if (r == 1 || r == 6)
+        if (bite_discarded(check_bite_size(m, BiteButton::eraf)))
             return;
     }
-    if (classic_view(set) && check_classic_bite(m) != 0)
+    if (classic_view(set) && check_classic_bite(m) != ClassicCheck::fits)
         return;
-    if (constraints_apply(s) && check_constraints(m) != 0)
+    if (constraints_apply(s) && check_constraints(m) != ConstraintCheck::met)
         return;
     MachineState& st = s.machine;
     if (!bite_in_range(s, st.bite_multiplier)) {
@@ -90,11 +89,10 @@ void take_bite_off(Machine& m) {
 void put_bite_back(Machine& m) {
     Session& s = m.s;
     const Settings& set = s.settings;
-    if (check_empty_bite(m) == 1)
+    if (check_empty_bite(m) == EmptyBiteCheck::refused)
         return;
     if (!classic_algorithm_on(set) || div_buttons_on(set)) {
-        const int r = check_bite_size(m, BiteButton::erbij);
-        if (r == 3 || r == 5)
+        if (bite_discarded(check_bite_size(m, BiteButton::erbij)))
             return;
     }
     MachineState& st = s.machine;
@@ -110,7 +108,7 @@ void put_bite_back(Machine& m) {
 
 void undo_bite(Machine& m) {
     MachineState& st = m.s.machine;
-    if (check_empty_bite(m) == 1)
+    if (check_empty_bite(m) == EmptyBiteCheck::refused)
         return;
     const SumRecord& sum = current_sum(m.s);
     const bool too_big = int64_t{sum.divisor} * st.bite_multiplier > sum.rest;
@@ -125,7 +123,7 @@ void undo_bite(Machine& m) {
 }
 
 void finish_sum(Machine& m) {
-    if (check_sum_finished(m) == 1)
+    if (check_sum_finished(m) == SumFinishedCheck::not_yet)
         return;
     MachineWindow& w = m.w;
     w.Text1.visible = true;
