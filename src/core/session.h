@@ -173,13 +173,27 @@ struct Session {
     SumRecord no_sum;
 };
 
+// Whether sum_index points at a sum of the table.
+inline bool has_current_sum(const Session& s) {
+    return s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size());
+}
+
 // The sum at sum_index, or the zeroed stand-in when there is none.
 inline SumRecord& current_sum(Session& s) {
-    if (s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size())) {
+    if (has_current_sum(s)) {
         return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
     }
     s.no_sum = SumRecord{};
     return s.no_sum;
+}
+
+// The same for reading only: a zeroed record of its own, which no writer can have touched.
+inline const SumRecord& current_sum(const Session& s) {
+    static const SumRecord none;
+    if (has_current_sum(s)) {
+        return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
+    }
+    return none;
 }
 
 // Puts the session state into its initial values (the first step of reset_session).

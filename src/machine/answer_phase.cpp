@@ -7,6 +7,7 @@
 #include "core/sum_table.h"
 #include "core/text_layout.h"
 #include "machine/checks.h"
+#include "machine/rules.h"
 #include "machine/scores.h"
 #include "machine/setup.h"
 #include "machine/worksheet.h"
@@ -20,40 +21,6 @@ namespace {
 void add_to(int& total, int64_t amount) {
     const int64_t sum = static_cast<int64_t>(total) + amount;
     total = saturate<int>(sum);
-}
-
-int divisor_size(int32_t divisor) {
-    if (divisor >= 1000)
-        return 3;
-    if (divisor >= 100)
-        return 2;
-    if (divisor >= 10)
-        return 1;
-    return 0;
-}
-
-int quotient_size(int32_t dividend, int32_t divisor) {
-    // Invalid sums never reach the answer phase; a zero divisor is only guarded against.
-    if (divisor == 0)
-        return 0;
-    const float r = static_cast<float>(dividend) / static_cast<float>(divisor);
-    if (r >= 1e4f)
-        return 4;
-    if (r >= 1000)
-        return 3;
-    if (r >= 100)
-        return 2;
-    if (r >= 10)
-        return 1;
-    return 0;
-}
-
-int sum_efficiency_of(int min_bites, int step_count) {
-    if (step_count < 1)
-        return 100;
-    const int64_t e =
-        round_half_even(static_cast<double>(min_bites) / static_cast<double>(step_count) * 100.0);
-    return saturate<int16_t>(e);
 }
 
 QString sum_log_block(const Machine& m, int min_bites, int sum_efficiency) {
@@ -186,9 +153,7 @@ void complete_sum(Machine& m) {
     const int sum_efficiency = sum_efficiency_of(sum.min_bites, st.step_count);
     sc.eff1_total += static_cast<float>(sum_efficiency);
 
-    const int sum_difficulty = set.div_buttons == 0 ? sum.min_bites + divisor_size(sum.divisor) + 1
-                                                    : quotient_size(sum.dividend, sum.divisor) +
-                                                          divisor_size(sum.divisor) + 2;
+    const int sum_difficulty = difficulty_of(sum, set);
     sc.time_norm_total += 20.0f * static_cast<float>(sum_difficulty);
     add_to(sc.difficulty_total, sum_difficulty);
 

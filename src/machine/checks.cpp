@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/text_layout.h"
+#include "machine/rules.h"
 #include "machine/setup.h"
 #include "machine/worksheet.h"
 
@@ -13,7 +14,6 @@ namespace hpm {
 
 namespace {
 
-constexpr std::array<int64_t, 4> powers_of_ten{1, 10, 100, 1000};
 constexpr int64_t long_max = std::numeric_limits<int32_t>::max();
 constexpr int trail_piece = 48;
 
@@ -63,7 +63,7 @@ void record_action(Session& s, const QString& code) {
 bool bite_in_range(const Session& s, int64_t multiplier) {
     if (multiplier < 0 || multiplier > long_max)
         return false;
-    const SumRecord& sum = current_sum_of(s);
+    const SumRecord& sum = current_sum(s);
     const int64_t d = sum.divisor;
     if (!fits_long(d * multiplier))
         return false;
@@ -185,9 +185,7 @@ ClassicCheck check_classic_bite(Machine& m) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     const int64_t d = sum.divisor;
-    const int64_t unit = powers_of_ten[static_cast<size_t>(std::clamp(st.current_place, 0, 3))];
-    const int64_t classic_limit = d == 0 ? 0 : (sum.rest / d) / unit * unit;
-    if (classic_limit > st.bite_multiplier) {
+    if (classic_bite_limit(sum.rest, sum.divisor, st.current_place) > st.bite_multiplier) {
         hint(m, QStringLiteral("Je kan een grotere hap maken !"));
         count_one(st.sum_counts.could_be_bigger);
         count_one(st.step_counts.could_be_bigger);

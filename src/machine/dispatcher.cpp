@@ -7,6 +7,7 @@
 
 #include "machine/answer_phase.h"
 #include "machine/checks.h"
+#include "machine/rules.h"
 #include "machine/setup.h"
 #include "machine/worksheet.h"
 
@@ -27,8 +28,6 @@ const std::array<FactorButton, 4> factor_buttons{{
     {&MachineWindow::fac_1000, &StepCounts::presses_1000, "1000x "},
 }};
 
-constexpr std::array<int32_t, 4> place_values{1, 10, 100, 1000};
-
 void enable_factor_buttons(MachineWindow& w) {
     for (const FactorButton& f : factor_buttons) (w.*f.button).enabled = true;
 }
@@ -43,13 +42,13 @@ void press_factor(Machine& m, int place) {
     }
     // Enough presses of "1000 x" would take the bite, or the quotient it gives, beyond 32 bits:
     // refuse it before it is built, like any bite far beyond the rest.
-    if (!bite_in_range(m.s, int64_t{st.bite_multiplier} + place_values[p])) {
+    if (!bite_in_range(m.s, int64_t{st.bite_multiplier} + powers_of_ten[p])) {
         refuse_out_of_range(m);
         return;
     }
     st.bite_presses[p] += 1;
     st.last_factor_place = place;
-    st.bite_multiplier += place_values[p];
+    st.bite_multiplier += static_cast<int32_t>(powers_of_ten[p]);
     const FactorButton& f = factor_buttons[p];
     count_one(st.step_counts.*f.presses);
     m.w.Label2.text = bite_bar_text(m.s);

@@ -270,10 +270,6 @@ void add_bite_lines(Machine& m, const ListStyle& ls) {
 
 }  // namespace
 
-bool classic_view(const Settings& st) {
-    return classic_algorithm_on(st) && !div_buttons_on(st);
-}
-
 namespace {
 
 // The heading: the sum in the style's own layout, then the quotient built so far or, before the

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "machine.h"
+#include "machine/rules.h"
 
 namespace hpm {
 
 // The worksheet (Label3, List1, Picture1) and the lines of the action trail.
-
-// The classic algorithm with one factor button per bite: the rest display, the bar and the
-// worksheet shorten bites with dots, and the classic check replaces the bite-size check.
-bool classic_view(const Settings& st);
 
 void show_sum_heading(Machine& m);
 QString quotient_text(int32_t quotient, bool classic);
