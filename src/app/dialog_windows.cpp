@@ -15,8 +15,6 @@ namespace hpm {
 
 namespace {
 
-const QString instellingen = QStringLiteral("instellingen");
-
 int16_t box_number(const Control& box) {
     bool ok = false;
     const int value = box.text.toInt(&ok);
@@ -165,22 +163,10 @@ void SettingsWindowLogic::pressed(Control& c) {
         st.demo_snelheid = static_cast<int16_t>(10 - w_.demospeedscroll.value);
         st.klassiek_algoritme = flag(w_.randsomyesno);
 
-        const std::pair<const char*, int16_t> keys[] = {
-            {"constraints", st.constraints},
-            {"quotient_weergave", st.quotient_weergave},
-            {"klassiek_algoritme", st.klassiek_algoritme},
-            {"somweergave", st.somweergave},
-            {"tijdslimiet", st.tijdslimiet},
-            {"aanvang_beperkingen", st.aanvang_beperkingen},
-            {"lijst_links", st.lijst_links},
-            {"div_buttons", st.div_buttons},
-            {"vermenigvuldigbalk", st.vermenigvuldigbalk},
-            {"demo_snelheid", st.demo_snelheid},
-        };
         std::vector<IniValue> values;
-        for (const auto& [key, value] : keys) {
-            values.push_back({instellingen, QString::fromLatin1(key), QString::number(value)});
-        }
+        for (const KeyRow* r : keys_in(KeyOrder::dialog))
+            values.push_back(
+                {section_name(r->section), r->key_text(), QString::number(st.*r->number)});
         const bool saved = write_ini_strings(values, s_.pupil_ini_path);
         if (!saved) {
             // The settings hold for this run, but the pupil must know they will be gone next time.
