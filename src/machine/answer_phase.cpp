@@ -10,6 +10,7 @@
 #include "machine/rules.h"
 #include "machine/scores.h"
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 #include "pupil/pupil_files.h"
 
@@ -34,22 +35,6 @@ QString sum_log_block(const Machine& m, int min_bites, int sum_efficiency) {
            QStringLiteral("score som : ") + QString::number(min_bites) + QStringLiteral("/") +
            QString::number(st.step_count) + QStringLiteral("=") + QString::number(sum_efficiency) +
            QStringLiteral(" %") + crlf + crlf;
-}
-
-void append_trail_block(Session& s) {
-    MachineState& st = s.machine;
-    // Every block but the session's first starts on a new line, so the trail keeps one record
-    // a line also when the first sum is repeated.
-    if (!s.dat_text.isEmpty())
-        s.dat_text += crlf;
-    s.dat_text += st.dat_sum_header;
-    for (int i = 0; i < st.step_count; ++i) {
-        s.dat_text += crlf + st.step_lines.value(i);
-    }
-    if (st.step_count < 15) {
-        st.step_duration = 0;
-        fill_step_lines(s);
-    }
 }
 
 void show_working_state(MachineWindow& w) {

@@ -8,6 +8,7 @@
 #include "core/text_layout.h"
 #include "machine/rules.h"
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 
 namespace hpm {
@@ -15,7 +16,6 @@ namespace hpm {
 namespace {
 
 constexpr int64_t long_max = std::numeric_limits<int32_t>::max();
-constexpr int trail_piece = 48;
 
 // Symmetric, so that a value that fits can also be negated.
 bool fits_long(int64_t value) {
@@ -48,16 +48,6 @@ void count_over_refused(MachineState& st) {
 void count_one(int& counter) {
     if (counter < std::numeric_limits<int>::max())
         ++counter;
-}
-
-QString time_item(double seconds) {
-    return zero_padded4(seconds) + QStringLiteral("s ");
-}
-
-void record_action(Session& s, const QString& code) {
-    MachineState& st = s.machine;
-    st.time_trail += time_item(st.action_seconds);
-    st.code_trail += code;
 }
 
 bool bite_in_range(const Session& s, int64_t multiplier) {
@@ -304,33 +294,6 @@ AnswerCheck check_quotient_answer(Machine& m) {
 
 AnswerCheck check_rest_answer(Machine& m) {
     return check_answer(m, current_sum(m.s).rest, &SumCounts::wrong_rest, "  rnh ");
-}
-
-void flush_trails(Machine& m) {
-    MachineState& st = m.s.machine;
-    const QStringList& lines = m.w.List1.items;
-    const auto line_from_end = [&lines](int k) {
-        const auto n = lines.size();
-        return n >= k ? lines[n - k] : QString();
-    };
-    const int n = static_cast<int>(st.time_trail.size());
-    const int k = n == trail_piece ? 0 : n / trail_piece;
-    const auto piece = [](const QString& trail, int i) {
-        return trail.mid(static_cast<qsizetype>(i) * trail_piece, trail_piece);
-    };
-    const int bites = st.sum_counts.bites_off + st.sum_counts.bites_on;
-    const QString indent(bites == 1 ? 20 : 5, QLatin1Char(' '));
-    const QString wide(34, QLatin1Char(' '));
-
-    QString block = line_from_end(3) + QString(8, QLatin1Char(' ')) + piece(st.time_trail, 0) +
-                    crlf + line_from_end(2) + indent + piece(st.code_trail, 0) + crlf +
-                    line_from_end(1) + crlf;
-    for (int i = 1; i <= k; ++i) {
-        block += wide + piece(st.time_trail, i) + crlf + wide + piece(st.code_trail, i) + crlf;
-    }
-    st.sum_trail_text += crlf + block;
-    st.time_trail.clear();
-    st.code_trail.clear();
 }
 
 }  // namespace hpm

@@ -4,12 +4,6 @@
 
 namespace hpm {
 
-// Appends the time item of action_seconds to time_trail and the six-character code to
-// code_trail.
-void record_action(Session& s, const QString& code);
-// The time item: action seconds rounded (halves to even), "0000" pattern, then "s ".
-QString time_item(double seconds);
-
 // What each check found. The values keep the numbers the checks returned before they had
 // names, as the test tables state them; nothing computes with them.
 enum class EmptyBiteCheck { refused = 1, has_bite = 2 };
@@ -55,7 +49,5 @@ void count_one(int& counter);
 
 void discard_bite(Machine& m);
 void close_refused_step(Machine& m, const QString& code);
-// Merges the two trails with the last three worksheet lines into sum_trail_text.
-void flush_trails(Machine& m);
 
 }  // namespace hpm

@@ -9,6 +9,7 @@
 #include "machine/checks.h"
 #include "machine/rules.h"
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 
 namespace hpm {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 #include "support/fake_ports.h"
 
