@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "app/dialog_windows.h"
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "app/results_window.h"
+#include "app/settings_window.h"
 #include "demo/demo_player.h"
 #include "machine/machine_window.h"
 #include "machine/machine_window_logic.h"

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/viewer_text.h"
+
+#include <QFile>
+
+#include "core/session.h"
+#include "core/text_file.h"
+
+namespace hpm {
+
+namespace {
+
+constexpr qint64 viewer_max_bytes = 64 * 1024 * 1024;
+
+// Every line of text followed by CR LF, whether it ended in CR LF, LF, a lone CR or nothing.
+QString with_crlf_line_ends(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    const QChar* in = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] != QLatin1Char('\r') && in[i] != QLatin1Char('\n'))
+            continue;
+        out.append(in + start, i - start);
+        out += crlf;
+        if (in[i] == QLatin1Char('\r') && i + 1 < n && in[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n) {
+        out.append(in + start, n - start);
+        out += crlf;
+    }
+    return out;
+}
+
+}  // namespace
+
+ViewerText read_viewer_text(const QString& path) {
+    // A session log grows by a block each session and may run to many megabytes: it is read
+    // and decoded in one piece and its line ends are made CR LF in one pass, not split into a
+    // string for every line.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, {}};
+    const qint64 size = file.size();
+    if (size > viewer_max_bytes) {
+        // Beyond what a viewer shows in one go: the line reader cuts it at a line end.
+        const TextFileRead read = read_text_lines(path, viewer_max_bytes);
+        if (!read.ok)
+            return {false, {}};
+        return {true, read.lines.join(crlf) + (read.lines.isEmpty() ? QString() : crlf)};
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < size && file.error() != QFileDevice::NoError)
+        return {false, {}};
+    return {true, with_crlf_line_ends(decode_text(bytes))};
+}
+
+}  // namespace hpm
