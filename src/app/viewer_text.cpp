@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/viewer_text.h"
 
-#include <QFile>
-
 #include "core/session.h"
 #include "core/text_file.h"
 
@@ -41,22 +39,11 @@ QString with_crlf_line_ends(const QString& text) {
 ViewerText read_viewer_text(const QString& path) {
     // A session log grows by a block each session and may run to many megabytes: it is read
     // and decoded in one piece and its line ends are made CR LF in one pass, not split into a
-    // string for every line.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // string for every line. Beyond what a viewer shows in one go, it is cut at a line end.
+    const TextFileText read = read_text_file(path, viewer_max_bytes);
+    if (!read.ok)
         return {false, {}};
-    const qint64 size = file.size();
-    if (size > viewer_max_bytes) {
-        // Beyond what a viewer shows in one go: the line reader cuts it at a line end.
-        const TextFileRead read = read_text_lines(path, viewer_max_bytes);
-        if (!read.ok)
-            return {false, {}};
-        return {true, read.lines.join(crlf) + (read.lines.isEmpty() ? QString() : crlf)};
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < size && file.error() != QFileDevice::NoError)
-        return {false, {}};
-    return {true, with_crlf_line_ends(decode_text(bytes))};
+    return {true, with_crlf_line_ends(read.text)};
 }
 
 }  // namespace hpm

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 namespace hpm {
 
 // Plain-text files of the program folder.
+
+// The byte-order mark that text bytes start with, if any.
+enum class ByteOrderMark { none, utf8, utf16le, utf16be };
+ByteOrderMark byte_order_mark(QByteArrayView bytes);
 
 // Decodes file bytes: a UTF-8 or UTF-16 byte-order mark decides; otherwise valid UTF-8 is
 // taken as UTF-8 and anything else as Windows-1252 (files made on an older computer).
@@ -15,6 +20,16 @@ QString decode_text(const QByteArray& bytes);
 // Splits text into lines at CR LF, LF or a lone CR. A line break after the last line does not
 // add a line.
 QStringList split_lines(const QString& text);
+
+struct TextFileText {
+    bool ok = false;  // false when the file could not be opened or read
+    QString text;
+    bool truncated = false;  // more than max_bytes: only the first max_bytes were read
+};
+
+// Reads and decodes a whole text file, at most max_bytes of it; a cut falls behind the last
+// complete line (or character, for UTF-16), so the rest still decodes as it would whole.
+TextFileText read_text_file(const QString& path, qint64 max_bytes = 64 * 1024 * 1024);
 
 struct TextFileRead {
     bool ok = false;  // false when the file could not be opened or read
