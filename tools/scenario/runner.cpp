@@ -226,11 +226,8 @@ void Runner::lay_file(const QString& name, const QByteArray& content, bool appen
 }
 
 WindowModel& Runner::named_window(const QString& name, int line) {
-    for (WindowId id : {WindowId::aanmeldfrm, WindowId::hpm1, WindowId::instfrm, WindowId::resfrm,
-                        WindowId::helpfrm, WindowId::aboutfrm}) {
-        if (window_name(id) == name)
-            return program_->model(id);
-    }
+    if (const WindowInfo* w = find_window(name))
+        return program_->model(w->id);
     throw ScenarioError(line, QStringLiteral("no window \"%1\"").arg(name));
 }
 
