@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "text_file.h"
+
 namespace hpm {
 
 namespace {
@@ -160,18 +162,59 @@ class SumLineReader {
     qsizetype held_blank_lines_ = 0;
 };
 
-enum class TextForm { bytes, utf16le, utf16be };
+// Decodes problem-set bytes, given in one piece or in chunks, into the line reader. Only ASCII
+// can make a good line, so bytes without a UTF-16 mark need no decoding: whether they are
+// UTF-8 or Windows-1252, the others make their line a bad one all the same.
+class SumBytesReader {
+  public:
+    explicit SumBytesReader(SumLineReader& lines) : lines_(lines) {}
 
-// Reads the file through the line reader; false when it could not be opened or read.
-bool read_sum_file(const QString& path, SumLineReader& reader) {
+    // False once the line reader wants no more.
+    bool feed(QByteArrayView chunk) {
+        if (first_chunk_) {
+            first_chunk_ = false;
+            // A mark split over two chunks cannot happen: the first chunk is far longer.
+            switch (byte_order_mark(chunk)) {
+                case ByteOrderMark::utf8:
+                    chunk = chunk.sliced(3);
+                    break;
+                case ByteOrderMark::utf16le:
+                    utf16_.emplace(QStringDecoder::Utf16LE);
+                    chunk = chunk.sliced(2);
+                    break;
+                case ByteOrderMark::utf16be:
+                    utf16_.emplace(QStringDecoder::Utf16BE);
+                    chunk = chunk.sliced(2);
+                    break;
+                case ByteOrderMark::none:
+                    break;
+            }
+        }
+        if (utf16_) {
+            const QString text = (*utf16_)(chunk);
+            return lines_.feed(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+        }
+        units_.resize(static_cast<size_t>(chunk.size()));
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            units_[static_cast<size_t>(i)] = static_cast<unsigned char>(chunk[i]);
+        }
+        return lines_.feed(units_.data(), chunk.size());
+    }
+
+  private:
+    SumLineReader& lines_;
+    bool first_chunk_ = true;
+    std::optional<QStringDecoder> utf16_;
+    std::vector<char16_t> units_;
+};
+
+// Reads the file in chunks through the line reader; false when it could not be opened or read.
+bool read_sum_file(const QString& path, SumLineReader& lines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    TextForm form = TextForm::bytes;
-    bool first_chunk = true;
-    std::optional<QStringDecoder> utf16;
-    std::vector<char16_t> units;
+    SumBytesReader reader(lines);
     QByteArray chunk;
     for (;;) {
         chunk.resize(read_chunk_bytes);
@@ -183,40 +226,11 @@ bool read_sum_file(const QString& path, SumLineReader& reader) {
             break;
         }
         chunk.resize(got);
-        QByteArrayView view(chunk);
-        if (first_chunk) {
-            first_chunk = false;
-            // A mark split over two reads cannot happen: the first read is far longer.
-            if (view.startsWith("\xEF\xBB\xBF")) {
-                view = view.sliced(3);
-            } else if (view.startsWith("\xFF\xFE")) {
-                form = TextForm::utf16le;
-                utf16.emplace(QStringDecoder::Utf16LE);
-                view = view.sliced(2);
-            } else if (view.startsWith("\xFE\xFF")) {
-                form = TextForm::utf16be;
-                utf16.emplace(QStringDecoder::Utf16BE);
-                view = view.sliced(2);
-            }
-        }
-        bool go_on = true;
-        if (form == TextForm::bytes) {
-            // Only ASCII can make a good line, so other bytes need no decoding: whether they are
-            // UTF-8 or Windows-1252, they make their line a bad one all the same.
-            units.resize(static_cast<size_t>(view.size()));
-            for (qsizetype i = 0; i < view.size(); ++i) {
-                units[static_cast<size_t>(i)] = static_cast<unsigned char>(view[i]);
-            }
-            go_on = reader.feed(units.data(), view.size());
-        } else {
-            const QString text = (*utf16)(view);
-            go_on = reader.feed(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
-        }
-        if (!go_on) {
+        if (!reader.feed(chunk)) {
             return true;
         }
     }
-    reader.finish();
+    lines.finish();
     return true;
 }
 
@@ -226,9 +240,31 @@ QString file_name_of(const Session& s) {
 
 }  // namespace
 
+SumTableRead parse_sum_table(QByteArrayView bytes) {
+    SumLineReader lines;
+    SumBytesReader reader(lines);
+    if (reader.feed(bytes))
+        lines.finish();
+    return {std::move(lines.records), lines.too_many_lines};
+}
+
+void install_sum_table(Session& s, Dialogs& dialogs, SumTableRead read) {
+    s.sum_table = std::move(read.records);
+    s.sum_count = static_cast<int>(s.sum_table.size());
+    if (s.maxsomeff == 0) {
+        s.maxsomeff = s.sum_count;
+    }
+    if (read.too_many_lines) {
+        dialogs.message(Icon::info, QStringLiteral("Het sommenbestand ") + file_name_of(s) +
+                                        QStringLiteral(" heeft meer dan 32767 regels.") + crlf +
+                                        QStringLiteral("Alleen de eerste 32767 sommen worden "
+                                                       "gebruikt."));
+    }
+}
+
 void load_sum_table(Session& s, Dialogs& dialogs) {
-    SumLineReader reader;
-    const bool read = read_sum_file(s.problem_set_path, reader);
+    SumLineReader lines;
+    const bool read = read_sum_file(s.problem_set_path, lines);
     if (!read) {
         s.sum_table.clear();
         s.sum_count = 0;
@@ -236,17 +272,7 @@ void load_sum_table(Session& s, Dialogs& dialogs) {
                                            QStringLiteral(" kan niet gelezen worden."));
         return;
     }
-    s.sum_table = std::move(reader.records);
-    s.sum_count = static_cast<int>(s.sum_table.size());
-    if (s.maxsomeff == 0) {
-        s.maxsomeff = s.sum_count;
-    }
-    if (reader.too_many_lines) {
-        dialogs.message(Icon::info, QStringLiteral("Het sommenbestand ") + file_name_of(s) +
-                                        QStringLiteral(" heeft meer dan 32767 regels.") + crlf +
-                                        QStringLiteral("Alleen de eerste 32767 sommen worden "
-                                                       "gebruikt."));
-    }
+    install_sum_table(s, dialogs, {std::move(lines.records), lines.too_many_lines});
 }
 
 namespace {

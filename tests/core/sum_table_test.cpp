@@ -25,6 +25,16 @@ class SumTable : public ::testing::Test {
         ASSERT_EQ(f.write(bytes), bytes.size());
         f.close();
         load_sum_table(s, dialogs);
+        // The bytes in memory read as the file does (the file is read in chunks).
+        const SumTableRead in_memory = parse_sum_table(bytes);
+        ASSERT_EQ(in_memory.records.size(), s.sum_table.size());
+        for (size_t i = 0; i < s.sum_table.size(); ++i) {
+            const SumRecord& a = in_memory.records[i];
+            const SumRecord& b = s.sum_table[i];
+            EXPECT_TRUE(a.bad_line == b.bad_line && a.dividend == b.dividend &&
+                        a.divisor == b.divisor)
+                << "line " << i + 1;
+        }
     }
 
     // One record as text: "a,b" for a sum, "bad" for a bad line.

@@ -1,11 +1,10 @@
-// The problem-set loader on any file, and the skip rule over every sum it loaded: whatever a
-// supervisor's file holds, only whole sums of at most six and four digits reach the machine,
-// and only sums that fail the rule are skipped.
+// The problem-set loader on any bytes, in memory, and the skip rule over every sum it loaded:
+// whatever a supervisor's file holds, only whole sums of at most six and four digits reach the
+// machine, and only sums that fail the rule are skipped.
 //
 // Input: the first sum to start from, whether skips lower maxsomeff, a starting maxsomeff, then
 // the file.
 
-#include <QFile>
 #include <cstdint>
 
 #include "core/sum_table.h"
@@ -33,16 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.sum_index = 1 + in.byte() % 8;
     const bool lower_maxsomeff = in.flag();
     s.maxsomeff = in.byte() % 4;
-    s.problem_set_path = hpm::fuzz::scratch_folder().filePath(QStringLiteral("fuzz.hpm"));
-    {
-        QFile file(s.problem_set_path);
-        HPM_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QByteArray contents = in.rest();
-        HPM_FUZZ_CHECK(file.write(contents) == contents.size());
-    }
+    s.problem_set_path = QStringLiteral("fuzz.hpm");
 
+    // A file is read in chunks through the same reader, so the bytes stand for the file.
     hpm::testing::FakeDialogs dialogs;
-    hpm::load_sum_table(s, dialogs);
+    hpm::install_sum_table(s, dialogs, hpm::parse_sum_table(in.rest()));
     HPM_FUZZ_CHECK(s.sum_count == static_cast<int>(s.sum_table.size()));
     HPM_FUZZ_CHECK(s.sum_count <= hpm::max_sum_lines);
 
