@@ -39,8 +39,7 @@ void reset_bite_display(Machine& m) {
 }
 
 void count_over_refused(MachineState& st) {
-    count_one(st.sum_counts.over_refused);
-    count_one(st.step_counts.over_refused);
+    count_both(st, &BiteCounts::over_refused);
 }
 
 }  // namespace
@@ -48,6 +47,11 @@ void count_over_refused(MachineState& st) {
 void count_one(int& counter) {
     if (counter < std::numeric_limits<int>::max())
         ++counter;
+}
+
+void count_both(MachineState& st, int BiteCounts::*counter) {
+    count_one(st.sum_counts.*counter);
+    count_one(st.step_counts.*counter);
 }
 
 bool bite_in_range(const Session& s, int64_t multiplier) {
@@ -177,8 +181,7 @@ ClassicCheck check_classic_bite(Machine& m) {
     const int64_t d = sum.divisor;
     if (classic_bite_limit(sum.rest, sum.divisor, st.current_place) > st.bite_multiplier) {
         hint(m, QStringLiteral("Je kan een grotere hap maken !"));
-        count_one(st.sum_counts.could_be_bigger);
-        count_one(st.step_counts.could_be_bigger);
+        count_both(st, &BiteCounts::could_be_bigger);
         close_refused_step(m, QStringLiteral("   kc "));
         return ClassicCheck::could_be_bigger;
     }
@@ -201,27 +204,23 @@ ConstraintCheck check_constraints(Machine& m) {
     const int32_t n = st.bite_multiplier;
     struct Rule {
         bool applies;
-        int SumCounts::*sum_counter;
-        int StepCounts::*step_counter;
+        int BiteCounts::*counter;
         const char* code;
         ConstraintCheck result;
     };
     const std::array<Rule, 4> rules{{
-        {ratio >= 200 && n <= 100 && strength == 3, &SumCounts::constraint_4,
-         &StepCounts::constraint_4, "  co4 ", ConstraintCheck::rule_4},
-        {ratio >= 20 && n <= 10 && strength == 2, &SumCounts::constraint_3,
-         &StepCounts::constraint_3, "  co3 ", ConstraintCheck::rule_3},
-        {ratio >= 4 && n <= 2, &SumCounts::constraint_2, &StepCounts::constraint_2, "  co2 ",
-         ConstraintCheck::rule_2},
-        {ratio >= 2 && n <= 1, &SumCounts::constraint_1, &StepCounts::constraint_1, "  co1 ",
-         ConstraintCheck::rule_1},
+        {ratio >= 200 && n <= 100 && strength == 3, &BiteCounts::constraint_4, "  co4 ",
+         ConstraintCheck::rule_4},
+        {ratio >= 20 && n <= 10 && strength == 2, &BiteCounts::constraint_3, "  co3 ",
+         ConstraintCheck::rule_3},
+        {ratio >= 4 && n <= 2, &BiteCounts::constraint_2, "  co2 ", ConstraintCheck::rule_2},
+        {ratio >= 2 && n <= 1, &BiteCounts::constraint_1, "  co1 ", ConstraintCheck::rule_1},
     }};
     for (const Rule& rule : rules) {
         if (!rule.applies)
             continue;
         hint(m, QStringLiteral("Je kan een grotere hap maken !"));
-        count_one(st.sum_counts.*rule.sum_counter);
-        count_one(st.step_counts.*rule.step_counter);
+        count_both(st, rule.counter);
         close_refused_step(m, QLatin1String(rule.code));
         return rule.result;
     }
@@ -235,8 +234,7 @@ void refuse_tenth_press(Machine& m, int place) {
     const std::array<Control*, 4> buttons{&w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000};
     const std::array<int StepCounts::*, 3> presses{&StepCounts::presses_1, &StepCounts::presses_10,
                                                    &StepCounts::presses_100};
-    count_one(st.sum_counts.ten_presses);
-    count_one(st.step_counts.ten_presses);
+    count_both(st, &BiteCounts::ten_presses);
     const auto value = static_cast<int32_t>(powers_of_ten[static_cast<size_t>(p)]);
     st.bite_multiplier = std::max(0, st.bite_multiplier - 9 * value);
     st.bite_presses[static_cast<size_t>(p)] = 0;
@@ -266,8 +264,7 @@ SumFinishedCheck check_sum_finished(Machine& m) {
     const int64_t quotient = sum.divisor == 0 ? 0 : int64_t{sum.dividend} / sum.divisor;
     if (quotient == st.quotient_so_far)
         return SumFinishedCheck::finished;
-    count_one(st.sum_counts.early_finish);
-    count_one(st.step_counts.early_finish);
+    count_both(st, &BiteCounts::early_finish);
     record_action(m.s, QStringLiteral("  nkl "));
     hint(m, QStringLiteral("Som is nog niet af !"));
     return SumFinishedCheck::not_yet;

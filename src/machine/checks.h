@@ -46,6 +46,8 @@ bool bite_in_range(const Session& s, int64_t multiplier);
 void refuse_out_of_range(Machine& m);
 // Raises a counter by one; it stops at the top instead of wrapping.
 void count_one(int& counter);
+// Raises a counter that the sum and the step both keep.
+void count_both(MachineState& st, int BiteCounts::*counter);
 
 void discard_bite(Machine& m);
 void close_refused_step(Machine& m, const QString& code);

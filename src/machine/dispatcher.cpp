@@ -80,8 +80,7 @@ void take_bite_off(Machine& m) {
         refuse_out_of_range(m);
         return;
     }
-    count_one(st.sum_counts.bites_off);
-    count_one(st.step_counts.bites_off);
+    count_both(st, &BiteCounts::bites_off);
     st.quotient_so_far += st.bite_multiplier;
     apply_step(m, StepDirection::off);
 }
@@ -100,8 +99,7 @@ void put_bite_back(Machine& m) {
         refuse_out_of_range(m);
         return;
     }
-    count_one(st.sum_counts.bites_on);
-    count_one(st.step_counts.bites_on);
+    count_both(st, &BiteCounts::bites_on);
     st.quotient_so_far -= st.bite_multiplier;
     apply_step(m, StepDirection::on);
 }

@@ -132,9 +132,15 @@ bool create_new_pupil_file(const Session& s) {
     return write_ini_strings(values_in(s, KeyOrder::new_pupil, new_pupil_value), s.pupil_ini_path);
 }
 
-void read_returning_pupil(Session& s) {
+namespace {
+
+// Reads the rows of the read order that `wanted` picks from the pupil file, as read.
+template <typename Wanted>
+void read_pupil_keys(Session& s, Wanted wanted) {
     const QString& path = s.pupil_ini_path;
     for (const KeyRow* r : keys_in(KeyOrder::read)) {
+        if (!wanted(*r))
+            continue;
         const QString section = section_name(r->section);
         if (r->text != nullptr) {
             s.settings.*r->text = read_ini_string(section, r->key_text(), path);
@@ -145,6 +151,18 @@ void read_returning_pupil(Session& s) {
             set_key_number(s, *r, read_ini_int(section, r->key_text(), path));
         }
     }
+}
+
+}  // namespace
+
+void read_returning_pupil(Session& s) {
+    read_pupil_keys(s, [](const KeyRow&) { return true; });
+}
+
+void read_stored_progress(Session& s) {
+    read_pupil_keys(s, [](const KeyRow& r) {
+        return r.value == PupilValue::volgende_som || r.value == PupilValue::maxsomeff;
+    });
 }
 
 QString session_log_block(const Session& s) {
