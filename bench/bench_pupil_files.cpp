@@ -9,7 +9,7 @@
 #include "core/ports.h"
 #include "core/session.h"
 #include "pupil/pupil_files.h"
-#include "quiet_ports.h"
+#include "support/quiet_ports.h"
 #include "ui/disk_sync.h"
 
 namespace {
@@ -51,10 +51,10 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
     s.machine.total_work_time = 1210;
     s.machine.session_duration = 60;
 
-    hpm::bench::QuietClock clock;
-    hpm::bench::QuietDialogs dialogs;
-    hpm::bench::QuietPacer pacer{clock};
-    hpm::bench::QuietShell shell;
+    hpm::testing::QuietClock clock;
+    hpm::testing::QuietDialogs dialogs;
+    hpm::testing::QuietPacer pacer{clock};
+    hpm::testing::QuietShell shell;
     hpm::Ports io{clock, dialogs, pacer, shell};
     for (auto _ : state) {
         hpm::write_pupil_files(s, io);

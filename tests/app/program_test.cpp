@@ -5,19 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_ports.h"
+#include "support/quiet_ports.h"
 
 namespace hpm {
 namespace {
-
-class SilentHost : public Host {
-  public:
-    void window_opened(WindowModel&) override {}
-    void window_closed(WindowModel&) override {}
-    void program_ended() override {}
-    void not_pressed(const Control&, bool) override {}
-    void set_busy(bool) override {}
-    void refresh() override {}
-};
 
 // The wiring finds each window of the table under its own id, and its model carries the name
 // the views and the scenarios know it by.
@@ -26,7 +17,7 @@ TEST(Program, EveryWindowOfTheTableIsItsOwn) {
     testing::FakeClock clock;
     testing::FakeDialogs dialogs;
     testing::FakePacer pacer(clock);
-    SilentHost host;
+    testing::QuietHost host;
     Program program(s, clock, dialogs, pacer, host);
     for (const WindowInfo& w : window_table) {
         EXPECT_EQ(program.model(w.id).name, QLatin1String(w.name));
