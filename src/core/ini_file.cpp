@@ -172,25 +172,24 @@ QString IniDocument::read_string(const QString& section, const QString& key) con
     if (!v) {
         return unknown_value;
     }
-    return ini_value_cut(std::move(*v));
+    return ini_value_cut(*v);
 }
 
-QString ini_value_cut(QString value) {
-    if (value.size() <= max_value_chars) {
-        return value;
+QString ini_value_cut(const QString& value) {
+    QString v = value.trimmed();
+    if (v.size() <= max_value_chars) {
+        return v;
     }
     qsizetype cut = max_value_chars;
     // Never leave half of a surrogate pair behind.
-    if (value[cut - 1].isHighSurrogate()) {
+    if (v[cut - 1].isHighSurrogate()) {
         --cut;
     }
-    return value.left(cut).trimmed();
+    return v.left(cut).trimmed();
 }
 
 IniDocument parse_ini(QByteArrayView bytes) {
-    // decode_text keeps nothing of its argument, so the bytes need not be copied.
-    return IniDocument{
-        split_lines(decode_text(QByteArray::fromRawData(bytes.data(), bytes.size())))};
+    return IniDocument{split_lines(decode_text(bytes))};
 }
 
 IniDocument read_ini_file(const QString& path) {

@@ -40,10 +40,6 @@ IniDocument parse_ini(QByteArrayView bytes);
 // beyond any pupil file is read up to its first 4 MiB.
 IniDocument read_ini_file(const QString& path);
 
-// A value cut to the 127 characters a value may hold, never leaving half of a surrogate pair
-// behind.
-QString ini_value_cut(QString value);
-
 // The value as a decimal integer with an optional minus sign; 0 when the file, section or key
 // is missing or the value does not begin with a number. A value outside the 16-bit range reads
 // as the nearest end of the range (99999 reads 32767).
@@ -55,6 +51,10 @@ int32_t read_ini_long(const QString& section, const QString& key, const QString&
 
 // The value, trimmed, at most 127 characters; "Unknown" when the file, section or key is missing.
 QString read_ini_string(const QString& section, const QString& key, const QString& path);
+
+// A value as read_ini_string gives it back: trimmed, and cut to 127 UTF-16 units without
+// leaving half of a surrogate pair, then trimmed again. Sign-in compares a typed name by it.
+QString ini_value_cut(const QString& value);
 
 // Writes key=value into the section, replacing the key's value where it stands and keeping the
 // order of everything else; creates the file and the section when missing. The file is

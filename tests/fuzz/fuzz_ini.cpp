@@ -1,10 +1,17 @@
-// The INI store on any bytes, in memory: the readers must not fail on what a hand-edited or
-// damaged pupil file holds, and what the writer reports as written must read back.
+// The INI store on any bytes: the readers must not fail on what a hand-edited or damaged pupil
+// file holds, and what the writer reports as written must read back. The bytes are parsed and
+// written in memory; one input in eight also goes through a real file, whose first write meets
+// a bad disk in one of the ways a disk fails, or none, chosen by the input's bytes; a write
+// that reports failure leaves the file as it was.
 //
 // Input: a section name, a key and a value (each a length byte and UTF-8), then the file.
 
+#include <QFile>
+#include <numeric>
+
 #include "core/ini_file.h"
 #include "fuzz_input.h"
+#include "support/write_faults.h"
 
 namespace {
 
@@ -18,6 +25,39 @@ QString as_read_back(QString value) {
         return value;
     const qsizetype cut = value[126].isHighSurrogate() ? 126 : 127;
     return value.left(cut).trimmed();
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same write through a file on a disk that may fail.
+void write_on_a_bad_disk(const QString& section, const QString& key, const QString& value,
+                         const QByteArray& contents, unsigned choice) {
+    const QString path = hpm::fuzz::scratch_folder().filePath(QStringLiteral("fuzz.ini"));
+    {
+        QFile file(path);
+        HPM_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        HPM_FUZZ_CHECK(file.write(contents) == contents.size());
+    }
+    const QByteArray before = file_bytes(path);
+    bool written = false;
+    {
+        constexpr hpm::WriteFault faults[] = {hpm::WriteFault::none, hpm::WriteFault::disk_full,
+                                              hpm::WriteFault::short_write,
+                                              hpm::WriteFault::rename_fails};
+        hpm::testing::WriteFaults bad_disk(1, faults[choice % 4]);
+        written = hpm::write_ini_string(section, key, value, path);
+    }
+    if (!written) {
+        HPM_FUZZ_CHECK(file_bytes(path) == before);
+    } else {
+        HPM_FUZZ_CHECK(hpm::read_ini_string(section, key, path) == as_read_back(value));
+        HPM_FUZZ_CHECK(hpm::write_ini_string(section, key, QStringLiteral("-7"), path));
+        HPM_FUZZ_CHECK(hpm::read_ini_int(section, key, path) == -7);
+        HPM_FUZZ_CHECK(hpm::read_ini_long(section, key, path) == -7);
+    }
 }
 
 }  // namespace
@@ -48,5 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         HPM_FUZZ_CHECK(again.read_long(section, key) == -7);
         HPM_FUZZ_CHECK(again.lines.size() == ini.lines.size());
     }
+
+    const unsigned sum = std::accumulate(data, data + size, 0u);
+    if (sum / 4 % 8 == 0)
+        write_on_a_bad_disk(section, key, value, contents, sum);
     return 0;
 }
