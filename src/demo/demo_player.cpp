@@ -64,6 +64,8 @@ class DemoPlayer {
         // validity passes then skip it when it is no sum the machine can work.
         m_.io.shell.open_window(WindowId::hpm1);
         int board = 1;
+        // "7.2" on purpose, not program_version(): the demo's caption is fixed text of its own
+        // and does not follow the version in the other captions.
         w_.caption = QStringLiteral("De Hapmolen 7.2 - Demo");
         w_.einde.enabled = false;
         w_.stop.visible = false;

@@ -141,6 +141,8 @@ void finish_sum(Machine& m) {
 
 void dispatch_machine_button(Machine& m, MachineButton button) {
     MachineState& st = m.s.machine;
+    // The clock is read twice on purpose, as the timings are defined: the next action is timed
+    // from the second reading. Do not fold the two readings into one.
     st.action_time = m.io.clock.seconds();
     st.action_seconds = st.action_time - st.last_action_time;
     st.last_action_time = m.io.clock.seconds();
@@ -188,6 +190,7 @@ void apply_step(Machine& m, StepDirection direction) {
     SumRecord& sum = current_sum(s);
 
     st.bite_presses = {};
+    // Two readings on purpose, as for an action: the next step starts at the second one.
     st.step_end_time = m.io.clock.seconds();
     st.step_duration = st.step_end_time - st.step_start_time;
     st.step_start_time = m.io.clock.seconds();
