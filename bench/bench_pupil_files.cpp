@@ -37,7 +37,7 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
             return;
         }
         const QByteArray line(78, '-');
-        const QByteArray chunk = (line + "\r\n").repeated(1 << 14);
+        const QByteArray chunk = QByteArray(line + "\r\n").repeated(1 << 14);
         const qint64 size = state.range(0) * 1024 * 1024;
         while (log.size() < size) log.write(chunk);
     }
@@ -46,7 +46,7 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
         s.log_text += QStringLiteral("\r\n     1000 :    7 =   142\r\n") +
                       QString(400, QLatin1Char('x')) + QStringLiteral("\r\n\r\n");
         s.dat_text += QString(75, QLatin1Char('h')) +
-                      (QStringLiteral("\r\n") + QString(65, QLatin1Char('0'))).repeated(15);
+                      QString(QStringLiteral("\r\n") + QString(65, QLatin1Char('0'))).repeated(15);
     }
     s.machine.total_work_time = 1210;
     s.machine.session_duration = 60;
