@@ -83,7 +83,10 @@ void SettingsWindowLogic::pressed(Control& c) {
         QStringLiteral("Klik dan op [ja]."));
     if (yes) {
         Settings& st = s_.settings;
-        st.constraints = w_.cons1.down ? 1 : w_.cons10.down ? 2 : w_.cons100.down ? 3 : 0;
+        st.constraints = static_cast<int16_t>(w_.cons1.down     ? 1
+                                              : w_.cons10.down  ? 2
+                                              : w_.cons100.down ? 3
+                                                                : 0);
         st.quotient_weergave = flag(w_.halfyesno);
         st.somweergave = w_.dispdots.down ? int16_t{-1} : int16_t{0};
         st.aanvang_beperkingen = box_number(w_.constext);

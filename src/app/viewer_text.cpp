@@ -9,7 +9,7 @@ namespace hpm {
 
 namespace {
 
-constexpr qint64 viewer_max_bytes = 64 * 1024 * 1024;
+constexpr qint64 viewer_max_bytes = qint64{64} * 1024 * 1024;
 
 // Every line of text followed by CR LF, whether it ended in CR LF, LF, a lone CR or nothing.
 QString with_crlf_line_ends(const QString& text) {

@@ -15,7 +15,7 @@ namespace {
 // A pupil file holds a few dozen short lines. A hand-edited file that has grown far beyond
 // that is read up to this size only; and since writing it back would drop the rest, a write
 // to such a file is refused rather than losing what lies beyond.
-constexpr qint64 max_ini_bytes = 4 * 1024 * 1024;
+constexpr qint64 max_ini_bytes = qint64{4} * 1024 * 1024;
 
 constexpr qsizetype max_value_chars = 127;
 

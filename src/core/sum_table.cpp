@@ -19,7 +19,7 @@ namespace {
 // this much of a line bounds the memory whatever the file holds.
 constexpr int max_line_chars = 1000;
 
-constexpr qint64 read_chunk_bytes = 64 * 1024;
+constexpr qint64 read_chunk_bytes = qint64{64} * 1024;
 
 bool is_blank(char16_t c) {
     return c == u' ' || c == u'\t';

@@ -31,7 +31,7 @@ struct TextFileText {
 
 // Reads and decodes a whole text file, at most max_bytes of it; a cut falls behind the last
 // complete line (or character, for UTF-16), so the rest still decodes as it would whole.
-TextFileText read_text_file(const QString& path, qint64 max_bytes = 64 * 1024 * 1024);
+TextFileText read_text_file(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
 
 struct TextFileRead {
     bool ok = false;  // false when the file could not be opened or read
@@ -40,7 +40,7 @@ struct TextFileRead {
 };
 
 // Reads a whole text file, at most max_bytes of it.
-TextFileRead read_text_lines(const QString& path, qint64 max_bytes = 64 * 1024 * 1024);
+TextFileRead read_text_lines(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
 
 // Makes what was written to the file at path durable on the disk. Qt has no portable call for
 // it, so the window layer hands in the platform's own (Session::sync_to_disk).

@@ -159,7 +159,7 @@ QString pupil_file_out_of_folder_text(const QString& path) {
 
 bool is_stale_save_temporary(const QString& ini_file_name, const QString& file_name,
                              const QDateTime& modified, const QDateTime& now) {
-    constexpr qint64 stale_after_seconds = 60 * 60;
+    constexpr qint64 stale_after_seconds = qint64{60} * 60;
     return file_name.size() == ini_file_name.size() + 7 &&
            file_name.startsWith(ini_file_name + QLatin1Char('.')) && modified.isValid() &&
            modified.secsTo(now) > stale_after_seconds;
