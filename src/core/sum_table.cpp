@@ -348,25 +348,31 @@ QString line_fault_text(LineFault fault) {
 
 SumSetLoad load_sum_table(Session& s, Dialogs& dialogs) {
     std::optional<SumSet> set = read_sum_file(s.problem_set_path);
-    s.sum_table.clear();
-    s.sum_count = 0;
     if (!set) {
+        s.sum_table.clear();
+        s.sum_count = 0;
         dialogs.message(Icon::warning, QStringLiteral("Het sommenbestand ") + file_name_of(s) +
                                            QStringLiteral(" kan niet gelezen worden."));
         return SumSetLoad::loaded;
     }
-    if (set->not_a_problem_set) {
+    return take_sum_set(s, dialogs, std::move(*set));
+}
+
+SumSetLoad take_sum_set(Session& s, Dialogs& dialogs, SumSet set) {
+    s.sum_table.clear();
+    s.sum_count = 0;
+    if (set.not_a_problem_set) {
         dialogs.message(Icon::warning,
                         file_name_of(s) + QStringLiteral(" is geen sommenbestand. Roep de "
                                                          "begeleider!"));
         return SumSetLoad::not_a_problem_set;
     }
-    s.sum_table = std::move(set->records);
+    s.sum_table = std::move(set.records);
     s.sum_count = static_cast<int>(s.sum_table.size());
     if (s.maxsomeff == 0) {
         s.maxsomeff = s.sum_count;
     }
-    if (set->too_many_lines) {
+    if (set.too_many_lines) {
         dialogs.message(Icon::info, QStringLiteral("Het sommenbestand ") + file_name_of(s) +
                                         QStringLiteral(" heeft meer dan 32767 regels.") + crlf +
                                         QStringLiteral("Alleen de eerste 32767 sommen worden "

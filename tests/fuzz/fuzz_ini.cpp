@@ -1,6 +1,6 @@
 // The INI store on any bytes: the readers must not fail on what a hand-edited or damaged pupil
 // file holds, and what the writer reports as written must read back. The bytes are parsed and
-// written in memory; one input in eight also goes through a real file, whose first write meets
+// written in memory; now and then an input also goes through a real file, whose first write meets
 // a bad disk in one of the ways a disk fails, or none, chosen by the input's bytes; a write
 // that reports failure leaves the file as it was.
 //
@@ -89,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         HPM_FUZZ_CHECK(again.lines.size() == ini.lines.size());
     }
 
-    const unsigned sum = std::accumulate(data, data + size, 0u);
-    if (sum / 4 % 8 == 0)
-        write_on_a_bad_disk(section, key, value, contents, sum);
+    if (hpm::fuzz::also_through_a_file(data, size))
+        write_on_a_bad_disk(section, key, value, contents, std::accumulate(data, data + size, 0u));
     return 0;
 }
