@@ -70,9 +70,7 @@ class DemoPlayer {
         w_.einde.enabled = false;
         w_.stop.visible = false;
         w_.demostop.visible = true;
-        for (Control* label : {&w_.Label4, &w_.Label5, &w_.Label6, &w_.Label7}) {
-            label->visible = false;
-        }
+        for (Control* label : w_.score_labels()) label->visible = false;
         m_.io.shell.refresh();
         m_.io.dialogs.message(Icon::info, QStringLiteral("Dit is een DEMO !") + crlf +
                                               QStringLiteral("Je hoeft zelf dus niets te doen."));

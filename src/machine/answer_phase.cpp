@@ -42,11 +42,8 @@ void show_working_state(MachineWindow& w) {
     w.Label8.text.clear();
     w.OK.visible = false;
     w.OK.enabled = false;
-    for (Control* c : {&w.Label4, &w.Label5, &w.Label6, &w.Label7}) c->visible = true;
-    for (Control* c :
-         {&w.somaf, &w.eraf, &w.erbij, &w.herstel, &w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000}) {
-        c->enabled = true;
-    }
+    for (Control* c : w.score_labels()) c->visible = true;
+    for (Control* c : w.sum_buttons()) c->enabled = true;
 }
 
 // The session's times and the pupil's files; every ending from the machine window runs this.

@@ -33,7 +33,7 @@ QString herstel_question(const char* first_line) {
 
 void reset_bite_display(Machine& m) {
     if (!div_buttons_on(m.s.settings)) {
-        for (Control* c : {&m.w.fac_1, &m.w.fac_10, &m.w.fac_100, &m.w.fac_1000}) c->enabled = true;
+        for (Control* c : m.w.factor_buttons()) c->enabled = true;
     }
     m.w.Label2.text = no_bite_bar_text(m.s);
 }
@@ -232,7 +232,7 @@ void refuse_tenth_press(Machine& m, int place) {
     MachineState& st = m.s.machine;
     MachineWindow& w = m.w;
     const int p = std::clamp(place, 0, 2);
-    const std::array<Control*, 4> buttons{&w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000};
+    const std::array<Control*, 4> buttons = w.factor_buttons();
     const std::array<int StepCounts::*, 3> presses{&StepCounts::presses_1, &StepCounts::presses_10,
                                                    &StepCounts::presses_100};
     count_both(st, &BiteCounts::ten_presses);

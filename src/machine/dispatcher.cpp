@@ -128,11 +128,8 @@ void finish_sum(Machine& m) {
     w.Panel3D4.text.clear();
     w.OK.visible = true;
     w.OK.enabled = true;
-    for (Control* c : {&w.Label4, &w.Label5, &w.Label6, &w.Label7}) c->visible = false;
-    for (Control* c :
-         {&w.somaf, &w.eraf, &w.erbij, &w.herstel, &w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000}) {
-        c->enabled = false;
-    }
+    for (Control* c : w.score_labels()) c->visible = false;
+    for (Control* c : w.sum_buttons()) c->enabled = false;
     w.Label8.text = QStringLiteral("Wat is het quotient?");
     w.Text1.text.clear();
 }

@@ -168,12 +168,11 @@ void load_machine_window(Machine& m) {
     MachineWindow& w = m.w;
 
     // A window loaded again after the demo closed it starts as designed, not as the demo left it.
-    for (Control* c :
-         {&w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000, &w.eraf, &w.somaf, &w.erbij, &w.herstel}) {
+    for (Control* c : w.sum_buttons()) {
         c->enabled = true;
         c->visible = true;
     }
-    for (Control* c : {&w.Label4, &w.Label5, &w.Label6, &w.Label7}) c->visible = true;
+    for (Control* c : w.score_labels()) c->visible = true;
     w.Text1.visible = false;
     w.OK.visible = false;
     w.OK.enabled = false;
