@@ -6,7 +6,7 @@
 
 namespace hpm {
 
-AboutWindow::AboutWindow() : WindowModel("aboutfrm") {
+AboutWindow::AboutWindow() : WindowModel(WindowId::aboutfrm) {
     for (Control* c : {&aboutpanel, &aboutok}) add(*c);
 }
 

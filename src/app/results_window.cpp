@@ -8,7 +8,7 @@
 
 namespace hpm {
 
-ResultsWindow::ResultsWindow() : WindowModel("resfrm") {
+ResultsWindow::ResultsWindow() : WindowModel(WindowId::resfrm) {
     caption = QStringLiteral("Resultaten");
     for (Control* c : {&Text1, &Label1, &sluitres}) add(*c);
     Text1.read_only = true;

@@ -26,7 +26,7 @@ int16_t flag(const Control& c) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow() : WindowModel("instfrm") {
+SettingsWindow::SettingsWindow() : WindowModel(WindowId::instfrm) {
     caption = QStringLiteral("Instellingen");
     for (Control* c :
          {&divbutyesno, &halfyesno, &vermbaryesno,    &listleftyesno, &randsomyesno, &Frame3D1,
