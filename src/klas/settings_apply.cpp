@@ -6,62 +6,88 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <limits>
 
 #include "core/paths.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "klas/pupil_record.h"
-#include "klas/setting_labels.h"
 #include "pupil/pupil_files.h"
 
 namespace hpm::klas {
 
 namespace {
 
-const QString instellingen = QStringLiteral("instellingen");
-const QString unknown = QStringLiteral("Unknown");
+const QString instellingen = section_name(IniSection::instellingen);
 
 struct KeyPlace {
     QString section;  // in a pupil's file
     QString key;
-    QString meaning;
 };
 
-bool is_setting(const SettingLabel& l) {
-    return (l.section == instellingen && l.key != QLatin1String("hele_naam")) ||
-           l.key == QLatin1String("sommenbestand");
+// The settings, in the order the trainer reads init.ini.
+std::vector<const KeyRow*> setting_rows() {
+    std::vector<const KeyRow*> rows = keys_in(KeyOrder::read);
+    std::erase_if(rows, [](const KeyRow* r) { return !r->is_setting(); });
+    return rows;
 }
 
-std::vector<KeyPlace> setting_keys() {
-    std::vector<KeyPlace> keys;
-    for (const SettingLabel& l : pupil_file_keys())
-        if (is_setting(l))
-            keys.push_back({l.section, l.key, l.meaning});
-    return keys;
+QString setting_text(const Settings& settings, const KeyRow& row) {
+    if (row.number != nullptr)
+        return QString::number(settings.*row.number);
+    return row.text != nullptr ? settings.*row.text : QString();
 }
 
-// What a new pupil's file holds for every key, written by the trainer itself from s into a
-// scratch folder and read back by key: the one way to name a session's values by their keys.
+QString range_text(int low, int high) {
+    if (low == high)
+        return QString::number(low);
+    if (high == low + 1)
+        return QString::number(low) + QStringLiteral(" of ") + QString::number(high);
+    return QString::number(low) + QStringLiteral(" tot en met ") + QString::number(high);
+}
+
+// The values the trainer keeps as they are: those its start-up rule leaves alone.
+QString allowed_values(const KeyRow& row) {
+    if (row.text != nullptr)
+        return QStringLiteral("een bestand in de klasmap");
+    constexpr int low = std::numeric_limits<int16_t>::min();
+    constexpr int high = std::numeric_limits<int16_t>::max();
+    if (row.normalise == nullptr)
+        return range_text(low, high);
+    std::vector<std::pair<int, int>> ranges;
+    for (int v = low; v <= high; ++v) {
+        if (row.normalise(static_cast<int16_t>(v)) != v)
+            continue;
+        if (!ranges.empty() && ranges.back().second == v - 1)
+            ranges.back().second = v;
+        else
+            ranges.emplace_back(v, v);
+    }
+    QStringList parts;
+    for (const auto& [a, b] : ranges) parts << range_text(a, b);
+    if (parts.size() > 1) {
+        const QString last = parts.takeLast();
+        return parts.join(QStringLiteral(", ")) + QStringLiteral(" of ") + last;
+    }
+    return parts.join(QString());
+}
+
+// What a new pupil's file holds for these keys, written by the trainer itself from s into a
+// scratch folder and read back.
 std::vector<QString> pupil_file_values(Session s, const std::vector<KeyPlace>& keys) {
     QTemporaryDir scratch;
     s.pupil_ini_path = scratch.filePath(QStringLiteral("nieuw.ini"));
     std::vector<QString> values;
     const bool written = scratch.isValid() && create_new_pupil_file(s);
+    const IniDocument file = written ? read_ini_file(s.pupil_ini_path) : IniDocument{};
     for (const KeyPlace& k : keys)
-        values.push_back(written ? read_ini_string(k.section, k.key, s.pupil_ini_path) : QString());
+        values.push_back(file.value(k.section, k.key).value_or(QString()));
     return values;
 }
 
-// The text of each setting key in settings, in the order of keys.
-std::vector<QString> settings_texts(const Settings& settings, const std::vector<KeyPlace>& keys) {
-    Session s;
-    s.settings = settings;
-    return pupil_file_values(s, keys);
-}
-
-QString typed_in_file(const QString& key, const QString& init_path) {
-    const QString value = read_ini_string(instellingen, key, init_path);
-    return value == unknown ? QString() : value;
+// As the file holds it; empty when the key is missing.
+QString typed_in(const IniDocument& init, const QString& key) {
+    return init.value(instellingen, key).value_or(QString());
 }
 
 QString pupil_path(const QString& folder, const QString& key) {
@@ -108,18 +134,18 @@ QString without_lock_note(bool locked) {
 }  // namespace
 
 std::vector<SettingField> default_settings_form(const QString& init_path) {
-    const std::vector<KeyPlace> keys = setting_keys();
-    std::vector<SettingField> fields;
     const bool exists = QFileInfo(init_path).isFile();
+    const IniDocument init = read_ini_file(init_path);
     // Without init.ini the trainer takes its built-in defaults, and a saved file must hold
     // them all: a key missing from an existing file reads 0.
-    const std::vector<QString> defaults =
-        exists ? std::vector<QString>() : settings_texts(Settings{}, keys);
-    for (size_t i = 0; i < keys.size(); ++i) {
+    const Settings defaults;
+    std::vector<SettingField> fields;
+    for (const KeyRow* r : setting_rows()) {
         SettingField f;
-        f.key = keys[i].key;
-        f.meaning = keys[i].meaning;
-        f.typed = exists ? typed_in_file(f.key, init_path) : defaults[i];
+        f.key = r->key_text();
+        f.meaning = QString::fromUtf8(r->label);
+        f.allowed = allowed_values(*r);
+        f.typed = exists ? typed_in(init, f.key) : setting_text(defaults, *r);
         fields.push_back(f);
     }
     update_used_values(fields);
@@ -128,28 +154,26 @@ std::vector<SettingField> default_settings_form(const QString& init_path) {
 
 void update_used_values(std::vector<SettingField>& fields) {
     // Read as the trainer reads an existing init.ini: with its own reader and start-up rules.
-    QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("init.ini"));
+    IniDocument init;
     std::vector<IniValue> values;
     for (const SettingField& f : fields)
         if (!f.typed.isEmpty())
             values.push_back({instellingen, f.key, f.typed});
-    if (!scratch.isValid() || !write_ini_strings(values, path))
+    if (!put_ini_values(init, values))
         return;
-    Settings used = read_settings_section(path);
+    Settings used = read_settings_section(init);
     normalise_settings(used);
-    const std::vector<KeyPlace> keys = setting_keys();
-    const std::vector<QString> texts = settings_texts(used, keys);
     for (SettingField& f : fields)
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i].key == f.key)
-                f.used = texts[i];
+        if (const KeyRow* r = find_key(f.key))
+            f.used = setting_text(used, *r);
 }
 
 QString save_default_settings(const QString& init_path, const std::vector<SettingField>& fields) {
+    const bool exists = QFileInfo(init_path).isFile();
+    const IniDocument init = read_ini_file(init_path);
     std::vector<IniValue> values;
     for (const SettingField& f : fields)
-        if (f.typed != typed_in_file(f.key, init_path) || !QFileInfo(init_path).isFile())
+        if (!exists || f.typed != typed_in(init, f.key))
             values.push_back({instellingen, f.key, f.typed});
     if (values.empty() || write_ini_strings(values, init_path))
         return {};
@@ -184,10 +208,11 @@ PupilWrites reset_work_time(const QString& folder, const QStringList& pupil_keys
 }
 
 PupilWrites start_over(const QString& folder, const QStringList& pupil_keys, PupilGate* gate) {
+    // Progress and scores, as a new pupil's file has them; never the name or a setting.
     std::vector<KeyPlace> progress;
-    for (const SettingLabel& l : pupil_file_keys())
-        if (!is_setting(l) && l.section != instellingen)
-            progress.push_back({l.section, l.key, l.meaning});
+    for (const KeyRow* r : keys_in(KeyOrder::new_pupil))
+        if (!r->is_setting() && r->value != PupilValue::hele_naam)
+            progress.push_back({section_name(r->section), r->key_text()});
     Session fresh;
     reset_session_state(fresh);
     const std::vector<QString> texts = pupil_file_values(fresh, progress);

@@ -74,11 +74,16 @@ TEST(SettingsApply, TheFormShowsWhatTheTrainerWillUse) {
         const char* key;
         const char* typed;
         const char* used;
+        const char* allowed;
     } expected[] = {
-        {"constraints", "7", "0"},        {"tijdslimiet", "-5", "0"},
-        {"div_buttons", "1", "1"},        {"demo_snelheid", "15", "10"},
-        {"quotient_weergave", "2", "-1"}, {"defaultoverwrite", "", "0"},  // missing reads 0
-        {"somweergave", "", "0"},         {"sommenbestand", "tafels.hpm", "tafels.hpm"},
+        {"constraints", "7", "0", "0 tot en met 3"},
+        {"tijdslimiet", "-5", "0", "0 tot en met 32767"},
+        {"div_buttons", "1", "1", "-32768 tot en met 32767"},  // taken as read
+        {"demo_snelheid", "15", "10", "0 tot en met 10"},
+        {"quotient_weergave", "2", "-1", "-1 of 0"},
+        {"defaultoverwrite", "", "0", "0 of 1"},  // missing reads 0
+        {"somweergave", "", "0", "-1 of 0"},
+        {"sommenbestand", "tafels.hpm", "tafels.hpm", "een bestand in de klasmap"},
     };
     const std::vector<SettingField> fields = default_settings_form(init);
     EXPECT_EQ(fields.size(), 12u);
@@ -88,6 +93,7 @@ TEST(SettingsApply, TheFormShowsWhatTheTrainerWillUse) {
         const SettingField& f = m[QString::fromLatin1(e.key)];
         EXPECT_EQ(f.typed, QString::fromLatin1(e.typed));
         EXPECT_EQ(f.used, QString::fromLatin1(e.used));
+        EXPECT_EQ(f.allowed, QString::fromLatin1(e.allowed));
         EXPECT_FALSE(f.meaning.isEmpty());
     }
     EXPECT_EQ(m.count(QStringLiteral("hele_naam")), 0u);
