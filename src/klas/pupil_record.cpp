@@ -77,7 +77,7 @@ PupilIni read_pupil_ini(const QString& path) {
     const QString unknown = QStringLiteral("Unknown");
     // One reading of the file: a trainer that ends a session meanwhile gives the old values or
     // the new ones, never some of each.
-    const IniSnapshot ini(path);
+    const IniDocument ini = read_ini_file(path);
     PupilIni p;
     p.hele_naam = ini.read_string(instellingen, QStringLiteral("hele_naam"));
     p.is_pupil = p.hele_naam != unknown;

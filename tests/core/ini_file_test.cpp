@@ -111,10 +111,10 @@ TEST_F(IniFile, Windows1252FileIsDecoded) {
 
 // One reading serves many values, read as the functions read them, and keeps what it read when
 // the file is replaced afterwards.
-TEST_F(IniFile, SnapshotReadsAsTheFunctionsAndKeepsItsVersion) {
+TEST_F(IniFile, DocumentReadsAsTheFunctionsAndKeepsItsVersion) {
     put("[a]\r\nn= 12 \r\nbig=99999\r\nlong=99999\r\ntext=" + QByteArray(130, 'x') +
         "\r\n[A]\r\nn=5\r\n[b]\r\nN=-7x\r\n");
-    const IniSnapshot snapshot(path);
+    const IniDocument snapshot = read_ini_file(path);
     const char* keys[][2] = {{"a", "n"}, {"a", "big"}, {"a", "long"}, {"a", "text"},
                              {"b", "n"}, {"b", "m"},   {"c", "n"}};
     for (const auto& k : keys) {
@@ -128,7 +128,7 @@ TEST_F(IniFile, SnapshotReadsAsTheFunctionsAndKeepsItsVersion) {
     EXPECT_EQ(snapshot.read_long(QStringLiteral("a"), QStringLiteral("long")), 99999);
     put("[a]\r\nn=1\r\n");
     EXPECT_EQ(snapshot.read_int(QStringLiteral("a"), QStringLiteral("n")), 12);
-    EXPECT_EQ(IniSnapshot(dir.filePath(QStringLiteral("weg.ini")))
+    EXPECT_EQ(read_ini_file(dir.filePath(QStringLiteral("weg.ini")))
                   .read_string(QStringLiteral("a"), QStringLiteral("n")),
               QStringLiteral("Unknown"));
 }
@@ -222,6 +222,34 @@ TEST_F(IniFile, SeveralKeysGoInOneReplaceAllOrNone) {
          {QStringLiteral("score"), QStringLiteral("a=b"), QStringLiteral("1")}},
         path));
     EXPECT_EQ(bytes(), before);
+}
+
+// The bytes alone, without a file: one parse answers every key as the file readers would, and
+// a write in memory gives the bytes a file write would have laid down.
+TEST(IniDocument, ParsesBytesOnceAndWritesInMemory) {
+    IniDocument ini = parse_ini(QByteArrayView(
+        "\xEF\xBB\xBF[Leerling]\nHele_Naam = Jan Smit \r[score]\r\ntot.tijd=99999999999\r\n"));
+    EXPECT_EQ(ini.read_string(QStringLiteral("leerling"), QStringLiteral("hele_naam")),
+              QStringLiteral("Jan Smit"));
+    EXPECT_EQ(ini.read_int(QStringLiteral("score"), QStringLiteral("tot.tijd")), 32767);
+    EXPECT_EQ(ini.read_long(QStringLiteral("score"), QStringLiteral("tot.tijd")), 2147483647);
+    EXPECT_EQ(ini.read_string(QStringLiteral("score"), QStringLiteral("x")),
+              QStringLiteral("Unknown"));
+    EXPECT_FALSE(ini.value(QStringLiteral("score"), QStringLiteral("x")).has_value());
+
+    ASSERT_TRUE(put_ini_values(
+        ini, {{QStringLiteral("score"), QStringLiteral("tot.tijd"), QStringLiteral("5")}}));
+    EXPECT_EQ(ini_text(ini), QStringLiteral("[Leerling]\r\nHele_Naam = Jan Smit \r\n[score]\r\n"
+                                            "tot.tijd=5\r\n"));
+    const IniDocument before = ini;
+    EXPECT_FALSE(put_ini_values(
+        ini, {{QStringLiteral("score"), QStringLiteral("a"), QStringLiteral("1")},
+              {QStringLiteral("score"), QStringLiteral("a=b"), QStringLiteral("1")}}));
+    EXPECT_EQ(ini.lines, before.lines);
+
+    EXPECT_EQ(parse_ini(QByteArrayView("[s]\r\nk=\xE9\r\n"))
+                  .read_string(QStringLiteral("s"), QStringLiteral("k")),
+              QStringLiteral("\u00E9"));
 }
 
 }  // namespace
