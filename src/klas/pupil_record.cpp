@@ -61,7 +61,7 @@ FileBytes read_bytes(const QString& path) {
         filled = static_cast<qsizetype>(max_pupil_file_bytes);
         f.error = QStringLiteral("%1 is groter dan %2 MB; de rest is niet gelezen.")
                       .arg(QFileInfo(path).fileName())
-                      .arg(max_pupil_file_bytes / (1024 * 1024));
+                      .arg(max_pupil_file_bytes / (qint64{1024} * 1024));
     }
     f.bytes = QByteArrayView(buffer.constData(), filled);
     return f;

@@ -12,8 +12,8 @@ const std::vector<SettingLabel>& pupil_file_keys() {
     static const std::vector<SettingLabel> keys = [] {
         std::vector<SettingLabel> list;
         for (const KeyRow* row : keys_in(KeyOrder::new_pupil))
-            list.push_back({section_name(row->section), row->key_text(),
-                            QString::fromUtf8(row->label)});
+            list.push_back(
+                {section_name(row->section), row->key_text(), QString::fromUtf8(row->label)});
         return list;
     }();
     return keys;
