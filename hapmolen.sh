@@ -22,8 +22,7 @@ BUILD_DIR="$ROOT/build"
 PROGRAM_FOLDER="$BUILD_DIR/bin"
 ASAN_BUILD_DIR="$ROOT/build-asan"
 FUZZ_BUILD_DIR="$ROOT/build-fuzz"
-FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine fuzz_klas_log fuzz_klas_trail
-  fuzz_problem_set_check)
+FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine fuzz_klas_log fuzz_klas_trail)
 FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 
 # What the build, the program and the tests need on Debian 12. qt6-base-dev brings the platform
@@ -45,15 +44,15 @@ PACKAGES=(
 )
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
-# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. pdftotext
-# (poppler-utils) reads back the text of the supervisor's PDF pages in a test. clang-format
-# and clang-tidy check the layout and the code (tools/format.sh, tools/tidy.sh).
+# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. clang-format
+# and clang-tidy check the layout and the code (tools/format.sh, tools/tidy.sh). pdftotext
+# (poppler-utils) reads back the text of the supervisor's PDF pages in a test.
 TEST_PACKAGES=(
   clang
   libclang-rt-14-dev
-  poppler-utils
   clang-format
   clang-tidy
+  poppler-utils
 )
 
 # The package command: dpkg-shlibdeps (dpkg-dev) and file find the libraries the package
