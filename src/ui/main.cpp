@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
         dialogs.message(hpm::Icon::warning, problem);
         return 1;
     }
+    hpm::share_new_files_with_group(session.program_folder);
     const QString point = QLocale::system().decimalPoint();
     if (!point.isEmpty())
         session.decimal_separator = point.front();
