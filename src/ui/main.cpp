@@ -47,6 +47,13 @@ QString source_text(const hpm::ClassFolder& folder) {
 // The help ends with the folder this very start would use, so an administrator sees at once
 // whether the configuration file is read.
 QString help_text(const hpm::ClassFolder& folder) {
+    const QString conf = QDir::toNativeSeparators(hpm::system_conf_file());
+    const QString without_map =
+        conf.isEmpty() ? QStringLiteral("Zonder --map is de klasmap de map van het programma.\n")
+                       : QStringLiteral(
+                             "Zonder --map is de klasmap de map die de regel klasmap=\n"
+                             "noemt in ") +
+                             conf + QStringLiteral(", en anders de map van het programma.\n");
     return QStringLiteral(
                "Gebruik: hapmolen [--map MAP]\n"
                "\n"
@@ -56,14 +63,9 @@ QString help_text(const hpm::ClassFolder& folder) {
                "  --help       toon deze hulp en stop\n"
                "  --version    toon de versie en stop\n"
                "\n"
-               "Zonder --map is de klasmap de map die de regel klasmap= van het\n"
-               "configuratiebestand noemt (") +
-           QDir::toNativeSeparators(hpm::system_conf_file()) +
-           QStringLiteral(
-               "), en anders de map van het programma.\n"
-               "\n"
-               "Klasmap: ") +
-           folder.folder + QStringLiteral(" (") + source_text(folder) + QStringLiteral(")\n");
+               "Ook de opties van Qt, zoals -platform en -style, zijn toegestaan.\n\n") +
+           without_map + QStringLiteral("\nKlasmap: ") + folder.folder + QStringLiteral(" (") +
+           source_text(folder) + QStringLiteral(")\n");
 }
 
 void print(FILE* stream, const QString& text) {
