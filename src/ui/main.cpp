@@ -74,8 +74,13 @@ void print(FILE* stream, const QString& text) {
 
 // --help, --version and a wrong command line are answered before the window system is
 // started, so they work over a remote shell without a screen as well.
-int answer_without_window(int argc, char** argv, const hpm::ParsedCommandLine& command_line) {
+int answer_without_window(int argc, char** argv) {
     QCoreApplication core(argc, argv);
+    // Read again from Qt's arguments, which are right in every encoding (on Windows they come
+    // from the wide-character command line).
+    const hpm::ParsedCommandLine command_line =
+        hpm::parse_command_line(QCoreApplication::arguments(), trainer_command_line(),
+                                hpm::UnknownOptions::pass_qt_options);
     switch (command_line.action) {
         case hpm::CommandLineAction::show_help:
             print(stdout, help_text(trainer_class_folder(command_line)));
@@ -102,7 +107,7 @@ int main(int argc, char** argv) {
     const hpm::ParsedCommandLine first_look = hpm::parse_command_line(
         raw_arguments, trainer_command_line(), hpm::UnknownOptions::pass_qt_options);
     if (first_look.action != hpm::CommandLineAction::run) {
-        return answer_without_window(argc, argv, first_look);
+        return answer_without_window(argc, argv);
     }
 
     // Started first, so the session's seconds count from the program's start.
