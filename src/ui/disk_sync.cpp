@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include "core/session.h"
+
 namespace hpm {
 
 bool sync_file_to_disk(const QString& path) {
@@ -48,6 +50,10 @@ bool share_new_files_with_group(const QString& class_folder) {
     ::umask((own & ~S_IRWXG) | S_IRWXO);
     return true;
 #endif
+}
+
+void use_disk_sync(Session& s) {
+    s.sync_to_disk = &sync_file_to_disk;
 }
 
 }  // namespace hpm

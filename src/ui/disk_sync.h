@@ -15,4 +15,8 @@ bool sync_file_to_disk(const QString& path);
 // rest. Elsewhere, and on Windows, nothing changes. True when it applied.
 bool share_new_files_with_group(const QString& class_folder);
 
+struct Session;
+// Gives the program's session this sync, for the log and the trail it appends (main does it).
+void use_disk_sync(Session& s);
+
 }  // namespace hpm
