@@ -96,6 +96,11 @@ done
 if dpkg-deb -c "$deb" | grep -q ' \./var/lib/hapmolen'; then
     fail "the package owns /var/lib/hapmolen, so removing it would delete the class"
 fi
+for script in prerm postrm; do
+    if [ -e "$control/$script" ] && grep -q 'var/lib/hapmolen' "$control/$script"; then
+        fail "$script touches the class folder"
+    fi
+done
 grep -qx /etc/hapmolen.conf "$control/conffiles" || fail "/etc/hapmolen.conf is no conffile"
 grep -qx 'klasmap=/var/lib/hapmolen' "$root/etc/hapmolen.conf" ||
     fail "/etc/hapmolen.conf does not name /var/lib/hapmolen"
