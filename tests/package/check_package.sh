@@ -69,7 +69,7 @@ install_into() {
 
 # --- The layout -----------------------------------------------------------------------------
 root="$work/fresh"
-install_into "$root"
+install_into "$root" || fail "the postinst failed on a fresh install"
 for path in usr/bin/hapmolen etc/hapmolen.conf \
     usr/share/applications/nl.hapmolen.Hapmolen.desktop \
     usr/share/metainfo/nl.hapmolen.Hapmolen.metainfo.xml \
@@ -126,7 +126,8 @@ touch "$work/group-made"
 printf '[instellingen]\r\nconstraints=2\r\n' >"$class/init.ini"
 printf 'eigen\r\n' >"$class/janVri.ini"
 rm "$class/sommen.hpm"
-DPKG_ROOT="$root" PATH="$tools:$PATH" sh "$control/postinst" configure 8.0.1
+DPKG_ROOT="$root" PATH="$tools:$PATH" sh "$control/postinst" configure 8.0.1 ||
+    fail "the postinst failed when configured again"
 [ "$(cat "$class/init.ini")" = "$(printf '[instellingen]\r\nconstraints=2\r')" ] ||
     fail "configuring again overwrote the supervisor's init.ini"
 cmp -s "$samples/sommen.hpm" "$class/sommen.hpm" || fail "a removed sample did not come back"
@@ -144,7 +145,7 @@ printf 'log\r\n' >"$old/oud/janVri.log"
 printf 'verborgen\r\n' >"$old/.verborgen"
 touch "$work/statoverride"
 : >"$log"
-install_into "$root" 8.0
+install_into "$root" 8.0 || fail "the postinst failed on the upgrade from 8.0"
 class="$root/var/lib/hapmolen"
 [ ! -e "$old" ] || fail "/opt/hapmolen is still there: $(ls -A "$old")"
 [ "$(cat "$class/init.ini")" = "$(printf '[instellingen]\r\nconstraints=3\r')" ] ||
