@@ -144,7 +144,8 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
                !looks_like_option(arguments[i + 1])) {
             values.append(arguments[++i]);
         }
-        if (values.size() < option->values) {
+        // An empty value ("--map=" or "--map ''") names nothing and counts as missing.
+        if (values.size() < option->values || values.contains(QString())) {
             if (parsed.error.isEmpty()) {
                 parsed.error =
                     option->values == 1

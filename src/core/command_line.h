@@ -57,7 +57,7 @@ bool is_qt_option(const QString& argument, int* values);
 // Reads arguments (the program's name first, as QCoreApplication::arguments() gives them).
 // --help (or -h) wins over --version, and both win over any fault, so a mistyped line with
 // --help still prints the help. "--name=value" serves an option with one value. After "--"
-// every argument counts as a positional one.
+// every argument counts as a positional one. An empty value counts as a missing one.
 ParsedCommandLine parse_command_line(const QStringList& arguments, const CommandLineSpec& spec,
                                      UnknownOptions unknown = UnknownOptions::refuse);
 

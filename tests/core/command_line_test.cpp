@@ -43,6 +43,10 @@ TEST(ParseCommandLine, ActionsAndRefusals) {
         {{QStringLiteral("-x")}, A::refuse, "onbekende optie: -x"},
         {{QStringLiteral("--kleur=rood")}, A::refuse, "onbekende optie: --kleur=rood"},
         {{QStringLiteral("--map")}, A::refuse, "bij --map hoort een waarde"},
+        {{QStringLiteral("--map=")}, A::refuse, "bij --map hoort een waarde"},
+        {{QStringLiteral("--csv"), QStringLiteral("klas"), QString()},
+         A::refuse,
+         "bij --csv horen 2 waarden"},
         // A value never looks like an option: the folder is missing, --version is seen.
         {{QStringLiteral("--map"), QStringLiteral("--version")}, A::show_version, ""},
         {{QStringLiteral("--map"), QStringLiteral("-p")}, A::refuse, "bij --map hoort een waarde"},
