@@ -6,10 +6,12 @@
 #
 #   ./hapmolen.sh start     install what is missing, build the two programs, lay out the program
 #                           folder, start the trainer on it
-#   ./hapmolen.sh test      install what is missing, build everything, run every test without a
-#                           screen; build and check the Debian package; then again built with
-#                           AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
-#                           target for a bounded time; last the licence check (reuse lint)
+#   ./hapmolen.sh test      install what is missing, check the layout of every C++ file, build
+#                           everything with warnings as errors, run clang-tidy over src/ and
+#                           tools/, run every test without a screen; build and check the Debian
+#                           package; then again built with AddressSanitizer and
+#                           UndefinedBehaviorSanitizer, then each fuzz target for a bounded time;
+#                           last the licence check (reuse lint)
 #   ./hapmolen.sh package   build the Debian package with dpkg-buildpackage from a copy of the
 #                           tree (build/package/hapmolen_*.deb) and check it: the package
 #                           checker (lintian, no error or warning), the menu entries, the
@@ -46,10 +48,13 @@ PACKAGES=(
 )
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
-# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it.
+# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. clang-format
+# and clang-tidy check the layout and the code (tools/format.sh, tools/tidy.sh).
 TEST_PACKAGES=(
   clang
   libclang-rt-14-dev
+  clang-format
+  clang-tidy
 )
 
 # The package command: debhelper and dpkg-buildpackage (dpkg-dev) build it, lintian checks it
@@ -178,10 +183,13 @@ lay_out_program_folder() {
     fail "could not lay out the program folder $folder"
 }
 
+# CMake arguments of the normal build; the test command makes every warning an error.
+BUILD_OPTIONS=(-DHAPMOLEN_WERROR=OFF)
+
 # prepare [PACKAGE...]: the packages of every command and those given, then the normal build.
 prepare() {
   install_packages "${PACKAGES[@]}" "$@"
-  configure_and_build "$BUILD_DIR"
+  configure_and_build "$BUILD_DIR" "${BUILD_OPTIONS[@]}"
   lay_out_program_folder "$PROGRAM_FOLDER"
 }
 
@@ -363,7 +371,7 @@ start_targets() {
 command_start() {
   install_packages "${PACKAGES[@]}"
   say "Configuring in $BUILD_DIR"
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja ||
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "${BUILD_OPTIONS[@]}" ||
     fail "configuring failed (an old $BUILD_DIR made with another generator? remove it and retry)"
   local -a targets
   mapfile -t targets < <(start_targets)
@@ -381,8 +389,26 @@ command_start() {
   exec "$PROGRAM_FOLDER/hapmolen" --map "$PROGRAM_FOLDER"
 }
 
+# Every C++ file in the layout of .clang-format; tools/format.sh puts them right.
+check_format() {
+  say "Checking the layout of the C++ files"
+  "$ROOT/tools/format.sh" --check || fail "files are off the layout: run tools/format.sh"
+}
+
+# The checks of .clang-tidy over src/ and tools/, in parallel, on the normal build's database.
+check_tidy() {
+  say "Running clang-tidy over src/ and tools/ with $(cpu_count) jobs"
+  HAPMOLEN_TIDY_JOBS="$(cpu_count)" "$ROOT/tools/tidy.sh" "$BUILD_DIR" ||
+    fail "clang-tidy found something (see above)"
+}
+
 command_test() {
-  prepare "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${LICENCE_PACKAGES[@]}"
+  install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+    "${LICENCE_PACKAGES[@]}"
+  check_format
+  BUILD_OPTIONS=(-DHAPMOLEN_WERROR=ON)
+  prepare
+  check_tidy
   run_ctest "$BUILD_DIR" || fail "tests failed"
   build_package
   check_package

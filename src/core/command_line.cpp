@@ -132,11 +132,13 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
         }
         if (inline_value && option->values != 1) {
             if (parsed.error.isEmpty()) {
-                parsed.error =
-                    option->values == 0
-                        ? QStringLiteral("bij ") + name + QStringLiteral(" hoort geen waarde")
-                        : QStringLiteral("schrijf ") + name +
-                              QStringLiteral(" met spaties voor elke waarde");
+                if (option->values == 0) {
+                    parsed.error =
+                        QStringLiteral("bij ") + name + QStringLiteral(" hoort geen waarde");
+                } else {
+                    parsed.error = QStringLiteral("schrijf ") + name +
+                                   QStringLiteral(" met spaties voor elke waarde");
+                }
             }
             continue;
         }
@@ -147,11 +149,13 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
         // An empty value ("--map=" or "--map ''") names nothing and counts as missing.
         if (values.size() < option->values || values.contains(QString())) {
             if (parsed.error.isEmpty()) {
-                parsed.error =
-                    option->values == 1
-                        ? QStringLiteral("bij ") + name + QStringLiteral(" hoort een waarde")
-                        : QStringLiteral("bij ") + name + QStringLiteral(" horen ") +
-                              QString::number(option->values) + QStringLiteral(" waarden");
+                if (option->values == 1) {
+                    parsed.error =
+                        QStringLiteral("bij ") + name + QStringLiteral(" hoort een waarde");
+                } else {
+                    parsed.error = QStringLiteral("bij ") + name + QStringLiteral(" horen ") +
+                                   QString::number(option->values) + QStringLiteral(" waarden");
+                }
             }
             continue;
         }

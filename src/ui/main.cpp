@@ -48,12 +48,13 @@ QString source_text(const hpm::ClassFolder& folder) {
 // whether the configuration file is read.
 QString help_text(const hpm::ClassFolder& folder) {
     const QString conf = QDir::toNativeSeparators(hpm::system_conf_file());
-    const QString without_map =
-        conf.isEmpty() ? QStringLiteral("Zonder --map is de klasmap de map van het programma.\n")
-                       : QStringLiteral(
-                             "Zonder --map is de klasmap de map die de regel klasmap=\n"
-                             "noemt in ") +
-                             conf + QStringLiteral(", en anders de map van het programma.\n");
+    QString without_map = QStringLiteral("Zonder --map is de klasmap de map van het programma.\n");
+    if (!conf.isEmpty()) {
+        without_map = QStringLiteral(
+                          "Zonder --map is de klasmap de map die de regel klasmap=\n"
+                          "noemt in ") +
+                      conf + QStringLiteral(", en anders de map van het programma.\n");
+    }
     return QStringLiteral(
                "Gebruik: hapmolen [--map MAP]\n"
                "\n"
