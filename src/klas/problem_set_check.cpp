@@ -21,7 +21,7 @@ class NotedDialogs : public Dialogs {
 };
 
 // A problem set is a few hundred kilobytes at most; the trainer stops at its last line anyway.
-constexpr qint64 max_check_bytes = 64 * 1024 * 1024;
+constexpr qint64 max_check_bytes = qint64{64} * 1024 * 1024;
 
 ProblemSetCheck check_set(SumSet set) {
     ProblemSetCheck check;

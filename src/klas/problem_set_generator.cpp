@@ -256,7 +256,7 @@ MakeCommand parse_make_command(const QStringList& values) {
         }
         if (last)
             return fail(option + QStringLiteral(": er ontbreekt een waarde."));
-        const QString value = values[++i];
+        const QString& value = values[++i];
         if (option == QLatin1String("--deeltal") || option == QLatin1String("--deler")) {
             const bool dividend = option == QLatin1String("--deeltal");
             const auto m = range_form.match(value);

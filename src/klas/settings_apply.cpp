@@ -78,6 +78,7 @@ std::vector<QString> pupil_file_values(Session s, const std::vector<KeyPlace>& k
     QTemporaryDir scratch;
     s.pupil_ini_path = scratch.filePath(QStringLiteral("nieuw.ini"));
     std::vector<QString> values;
+    values.reserve(keys.size());
     const bool written = scratch.isValid() && create_new_pupil_file(s);
     const IniDocument file = written ? read_ini_file(s.pupil_ini_path) : IniDocument{};
     for (const KeyPlace& k : keys)
