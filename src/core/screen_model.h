@@ -89,10 +89,9 @@ class WindowModel {
 // Declares control `id` of the window model being defined: the identifier is also its object name
 // (the name the Qt widget, the scenario files and `find` use), so the two are spelled once and
 // cannot drift apart, and the control takes its place in the window's order where it stands.
-#define HPM_CONTROL(id, ...)    \
-    ::hpm::Control id {         \
-        *this, #id, __VA_ARGS__ \
-    }
+// clang-format off
+#define HPM_CONTROL(id, ...) ::hpm::Control id{*this, #id, __VA_ARGS__}
+// clang-format on
 
 // What typing `typed` into text box `c` leaves in it: a read-only box keeps its text, a numeric
 // box drops everything but digits (and a minus in front), and a box with a length limit keeps
