@@ -150,7 +150,8 @@ void SettingsWindowLogic::pressed(Control& c) {
         return;
     const bool yes = io_.dialogs.ask(
         QStringLiteral("Weet je zeker dat je de defaultinstellingen wilt veranderen?") + crlf +
-        QStringLiteral("Klik dan op [ja]."));
+            QStringLiteral("Klik dan op [ja]."),
+        Answer::nee);
     if (yes) {
         Settings& st = s_.settings;
         st.constraints = w_.cons1.down ? 1 : w_.cons10.down ? 2 : w_.cons100.down ? 3 : 0;

@@ -19,7 +19,7 @@ void MachineWindowLogic::loaded() {
 void MachineWindowLogic::pressed(Control& c) {
     MachineWindow& w = m_.w;
     if (&c == &w.stop) {
-        if (!m_.io.dialogs.ask(stop_question))
+        if (!m_.io.dialogs.ask(stop_question, Answer::nee))
             return;
         dispatch_machine_button(m_, MachineButton::stop);
         m_.io.shell.end_program();
@@ -41,7 +41,7 @@ void MachineWindowLogic::pressed(Control& c) {
 void MachineWindowLogic::menu_chosen(Control& item) {
     MachineWindow& w = m_.w;
     if (&item == &w.einde) {
-        if (!m_.io.dialogs.ask(stop_question))
+        if (!m_.io.dialogs.ask(stop_question, Answer::nee))
             return;
         end_session_from_menu(m_);
         m_.io.shell.end_program();

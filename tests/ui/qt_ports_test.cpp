@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 namespace hpm {
 namespace {
@@ -17,6 +19,9 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QStringList accessible;
+    QString preset;  // the default button
+    QWidget* parent = nullptr;
+    double point_size = 0;
 };
 
 // Reads the box in front as soon as it is shown and clicks the button reading `answer`.
@@ -30,6 +35,13 @@ void answer_box(const QString& answer, SeenBox& seen) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.preset = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+        seen.parent = box->parentWidget();
+        seen.point_size = box->font().pointSizeF();
+        if (answer == QLatin1String("Enter")) {
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
         QAbstractButton* chosen = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             seen.buttons << b->text();
@@ -52,6 +64,24 @@ TEST(QtDialogs, AQuestionReadsJaAndNee) {
         EXPECT_EQ(seen.icon, QMessageBox::Question);
         EXPECT_EQ(seen.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nee")}));
         EXPECT_EQ(seen.accessible, seen.buttons);
+    }
+}
+
+// Enter chooses the preset button; the box belongs to the program's window and reads as large
+// as the machine window's text.
+TEST(QtDialogs, EnterChoosesThePresetAnswerInABoxOverTheProgramWindow) {
+    QWidget program_window;
+    program_window.show();
+    QtDialogs dialogs;
+    const std::pair<Answer, bool> presets[] = {{Answer::ja, true}, {Answer::nee, false}};
+    for (const auto& [preset, expected] : presets) {
+        SeenBox seen;
+        answer_box(QStringLiteral("Enter"), seen);
+        EXPECT_EQ(dialogs.ask(QStringLiteral("Wil je echt stoppen met de Hapmolen ?"), preset),
+                  expected);
+        EXPECT_EQ(seen.preset, expected ? QStringLiteral("Ja") : QStringLiteral("Nee"));
+        EXPECT_EQ(seen.parent, &program_window);
+        EXPECT_EQ(seen.point_size, 12.0);
     }
 }
 

@@ -115,7 +115,7 @@ void ScenarioDialogs::message(Icon icon, const QString& text) {
     r_.print(QStringLiteral("answer ") + r_.take_reply(false, text));
 }
 
-bool ScenarioDialogs::ask(const QString& text) {
+bool ScenarioDialogs::question(const QString& text, Answer /*preset*/) {
     r_.print(QStringLiteral("message question janee: ") + one_line(text));
     const QString answer = r_.take_reply(true, text);
     r_.print(QStringLiteral("answer ") + answer);
