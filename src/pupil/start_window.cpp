@@ -2,20 +2,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/startup.h"
 #include "pupil/identity.h"
 #include "pupil/pupil_files.h"
+#include "pupil/pupil_lookup.h"
 #include "pupil/session_control.h"
 
 namespace hpm {
 
 namespace {
-
-const QString instellingen = QStringLiteral("instellingen");
 
 QString unsafe_name_text() {
     return QStringLiteral("Je naam mag deze tekens niet bevatten: / \\ : * ? \" < > |") + crlf +
@@ -130,23 +128,27 @@ bool StartWindowLogic::refuse_unsafe_names(Control& ribbon) {
     return true;
 }
 
+void StartWindowLogic::naming_problem() {
+    io_.dialogs.message(Icon::error,
+                        QStringLiteral("Probleem met naamgeving bestand nieuwe leerling!") + crlf +
+                            QStringLiteral("Roep de begeleider!"));
+}
+
 void StartWindowLogic::new_pupil_pressed() {
     const bool chosen = w_.nieuwbut.down && names_present();
     if (chosen) {
         if (refuse_unsafe_names(w_.nieuwbut))
             return;
         set_pupil_paths(s_, w_.vnaamtxt.text, w_.anaamtxt.text);
-        if (QFileInfo::exists(s_.pupil_ini_path)) {
-            const QString stored =
-                read_ini_string(instellingen, QStringLiteral("hele_naam"), s_.pupil_ini_path);
-            if (stored == s_.hele_naam) {
+        // A file of this key in any case belongs to someone already: a second one beside it
+        // would be the same file on a system that ignores case.
+        const PupilFileMatch match = find_pupil_file(s_.program_folder, s_.pupil_key, s_.hele_naam);
+        if (match.kind != PupilFileMatch::Kind::none) {
+            if (match.kind == PupilFileMatch::Kind::found) {
                 io_.dialogs.message(Icon::warning, QStringLiteral("Geen nieuwe leerling!") + crlf +
                                                        QStringLiteral("Probeer nog eens!"));
             } else {
-                io_.dialogs.message(
-                    Icon::error,
-                    QStringLiteral("Probleem met naamgeving bestand nieuwe leerling!") + crlf +
-                        QStringLiteral("Roep de begeleider!"));
+                naming_problem();
             }
             w_.nieuwbut.down = false;
             return;
@@ -194,15 +196,21 @@ void StartWindowLogic::returning_pupil_pressed() {
         if (refuse_unsafe_names(w_.bestaandbut))
             return;
         set_pupil_paths(s_, w_.vnaamtxt.text, w_.anaamtxt.text);
-        if (!QFileInfo::exists(s_.pupil_ini_path)) {
+        const PupilFileMatch match = find_pupil_file(s_.program_folder, s_.pupil_key, s_.hele_naam);
+        if (match.kind == PupilFileMatch::Kind::none) {
             io_.dialogs.message(Icon::warning, QStringLiteral("Geen bestaande leerling!") + crlf +
                                                    QStringLiteral("Probeer nog eens!"));
             w_.bestaandbut.down = false;
             return;
         }
-        const QString stored =
-            read_ini_string(instellingen, QStringLiteral("hele_naam"), s_.pupil_ini_path);
-        if (stored != s_.hele_naam) {
+        if (match.kind == PupilFileMatch::Kind::ambiguous) {
+            naming_problem();
+            w_.bestaandbut.down = false;
+            return;
+        }
+        // The file as it is named on the disk: its log and trail go beside it under that name.
+        set_pupil_key(s_, match.key);
+        if (match.kind == PupilFileMatch::Kind::misspelt) {
             io_.dialogs.message(Icon::warning, QStringLiteral("Je hebt je naam verkeerd gespeld!"));
             w_.bestaandbut.down = false;
             w_.bestaandbut.enabled = false;

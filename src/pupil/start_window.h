@@ -61,6 +61,8 @@ class StartWindowLogic : public Window {
     void move_focus(Control& c);
     bool names_present() const;
     bool refuse_unsafe_names(Control& ribbon);
+    // Two pupils' files that cannot be told apart: only the supervisor can sort them out.
+    void naming_problem();
     void new_pupil_pressed();
     void returning_pupil_pressed();
     void after_ribbon(bool chosen, bool new_pupil);
