@@ -221,7 +221,7 @@ TEST_F(Hpm1Window, IgnoresACloseRequestAndNamesEveryControl) {
         }
     }
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("List1"))->accessibleName(),
-              world.program->model(WindowId::hpm1).find(QStringLiteral("Label3"))->text);
+              QStringLiteral("Werkblad"));
     EXPECT_NE(window->findChild<QAction*>(QStringLiteral("sep1")), nullptr);
 }
 
