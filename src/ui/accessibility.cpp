@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QWidget>
 
 #include "model_binder.h"
@@ -41,21 +42,69 @@ class DecorativeInterface : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* decorative_factory(const QString& /*class_name*/, QObject* object) {
+// An option button whose frame's exclusivity is kept by the model: Qt would announce it as a
+// check box, as it does every two-state button that is not exclusive by itself.
+class OptionInterface : public QAccessibleWidget {
+  public:
+    explicit OptionInterface(QRadioButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = true;
+        st.checked = button()->isChecked();
+        return st;
+    }
+    QString text(QAccessible::Text t) const override {
+        QString shown = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && shown.isEmpty())
+            shown = without_mnemonic(button()->text());
+        return shown;
+    }
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == toggleAction()) {
+            if (widget()->isEnabled())
+                button()->toggle();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* factory(const QString& /*class_name*/, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
-    if (w == nullptr || !w->property(decorative_property).toBool())
+    if (w == nullptr)
         return nullptr;
-    return new DecorativeInterface(w);
+    if (w->property(decorative_property).toBool())
+        return new DecorativeInterface(w);
+    if (auto* option = qobject_cast<QRadioButton*>(w);
+        option != nullptr && !option->autoExclusive())
+        return new OptionInterface(option);
+    return nullptr;
 }
 
 }  // namespace
 
-void make_decorative(QWidget* w) {
+void install_accessibility() {
     static const bool installed = [] {
-        QAccessible::installFactory(decorative_factory);
+        QAccessible::installFactory(factory);
         return true;
     }();
     (void)installed;
+}
+
+void make_decorative(QWidget* w) {
+    install_accessibility();
     w->setProperty(decorative_property, true);
 }
 

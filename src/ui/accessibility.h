@@ -10,6 +10,10 @@ class QWidget;
 
 namespace hpm {
 
+// Teaches assistive technology what Qt's own descriptions get wrong here (option buttons
+// whose exclusivity the model keeps); safe to call more than once, and before any window.
+void install_accessibility();
+
 // Marks a widget that only decorates (a raised panel, a highlight, a rule, a cover): assistive
 // technology gets it as a nameless pane, which screen readers pass over, and a leaf (a widget
 // without children) as invisible blank space, so that only the controls and their texts are

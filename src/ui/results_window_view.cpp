@@ -52,6 +52,8 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink)
     text_->setGeometry(box->contentsRect());
     text_->setReadOnly(true);
     box->setFocusProxy(text_);
+    // The view is read out, under the box's name; the box around it says nothing itself.
+    make_decorative(box);
     text_->setFont(courier_font(8.25, false));
     // The log's columns are counted in characters: a line is never wrapped.
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -138,7 +140,7 @@ void Resfrm::showEvent(QShowEvent* event) {
 void Resfrm::after_refresh() {
     keep_viewer_browsable(text_);
     // The binder names the box; the view inside it is what takes the focus and is read out.
-    const QString name = label_lines(text_->parentWidget()->accessibleName());
+    const QString name = text_->parentWidget()->accessibleName();
     if (text_->accessibleName() != name)
         text_->setAccessibleName(name);
     const Control* log = binder_->model().find(QStringLiteral("Text1"));
