@@ -4,7 +4,9 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "accessibility.h"
 #include "twips.h"
@@ -24,9 +26,27 @@ QLabel* add_label(QWidget* parent, const char* name, const QRect& geometry) {
     return l;
 }
 
+// A square two-state button. The style draws a button held down only a shade darker than one
+// that is up; this one is filled dark while it is down, so the pupil sees the choice at once.
+class Ribbon : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!isChecked())
+            return;
+        QPainter p(this);
+        const int inset = std::max(4, height() / 6);
+        p.fillRect(rect().adjusted(inset, inset, -inset, -inset),
+                   isEnabled() ? QColor(64, 64, 64) : QColor(160, 160, 160));
+    }
+};
+
 QPushButton* add_button(QWidget* parent, const char* name, const QRect& geometry,
                         bool ribbon = false) {
-    auto* b = new QPushButton(parent);
+    auto* b = ribbon ? new Ribbon(parent) : new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
     b->setCheckable(ribbon);
