@@ -15,8 +15,11 @@ namespace {
 
 const QString ini_suffix = QStringLiteral(".ini");
 
-QString stored_name(const QString& path) {
-    return read_ini_string(QStringLiteral("instellingen"), QStringLiteral("hele_naam"), path);
+// The names compare as the INI store gives them back, so that a name too long for the store
+// is still found after its first time.
+bool holds_name(const QString& path, const QString& hele_naam) {
+    return read_ini_string(QStringLiteral("instellingen"), QStringLiteral("hele_naam"), path) ==
+           ini_value_cut(hele_naam);
 }
 
 }  // namespace
@@ -26,7 +29,7 @@ PupilFileMatch find_pupil_file(const QString& folder, const QString& key,
     using Kind = PupilFileMatch::Kind;
     const QString exact = join_path(folder, key + ini_suffix);
     if (QFileInfo(exact).isFile())
-        return {stored_name(exact) == hele_naam ? Kind::found : Kind::misspelt, key};
+        return {holds_name(exact, hele_naam) ? Kind::found : Kind::misspelt, key};
 
     const QString wanted = key + ini_suffix;
     QStringList same_key;
@@ -38,7 +41,9 @@ PupilFileMatch find_pupil_file(const QString& folder, const QString& key,
             continue;
         const QString base = name.left(name.size() - ini_suffix.size());
         same_key << base;
-        if (stored_name(join_path(folder, name)) == hele_naam)
+        // A link is never read: it counts as a file of this key, whose name is unknown.
+        const QString path = join_path(folder, name);
+        if (!QFileInfo(path).isSymLink() && holds_name(path, hele_naam))
             same_pupil << base;
     }
     if (same_pupil.size() == 1)

@@ -21,8 +21,9 @@ struct PupilFileMatch {
 // Finds the pupil file `key`.ini in `folder` as a file system that ignores case would, so that
 // a pupil who types a capital differently keeps one file on every system. A file named exactly
 // `key`.ini wins; otherwise the one file whose name matches in another case and whose
-// hele_naam is `hele_naam`. Files that only differ in case from the key but carry another name
-// make the key misspelt (one of them is named in `key`).
+// hele_naam is `hele_naam` (compared as the INI store keeps it). Files that only differ in case
+// from the key but carry another name, or are links, make the key misspelt (one of them is
+// named in `key`); the caller refuses a link before it reads one.
 PupilFileMatch find_pupil_file(const QString& folder, const QString& key, const QString& hele_naam);
 
 }  // namespace hpm

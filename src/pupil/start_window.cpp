@@ -1,11 +1,13 @@
 #include "pupil/start_window.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/startup.h"
+#include "core/text_file.h"
 #include "pupil/identity.h"
 #include "pupil/pupil_files.h"
 #include "pupil/pupil_lookup.h"
@@ -128,6 +130,28 @@ bool StartWindowLogic::refuse_unsafe_names(Control& ribbon) {
     return true;
 }
 
+// A pupil file that is a link, planted by anyone who may write in the class folder, is never
+// read or written.
+bool StartWindowLogic::refuse_files_out_of_folder(Control& ribbon) {
+    const QString out = pupil_file_out_of_folder(s_);
+    if (out.isEmpty())
+        return false;
+    io_.dialogs.message(Icon::warning, pupil_file_out_of_folder_text(out));
+    ribbon.down = false;
+    return true;
+}
+
+// Found out now, not when a whole session's work could not be saved at its end.
+bool StartWindowLogic::refuse_unwritable_folder(Control& ribbon) {
+    if (folder_is_writable(s_.program_folder))
+        return false;
+    io_.dialogs.message(Icon::warning, QStringLiteral("In deze map kan niet geschreven worden:") +
+                                           crlf + QDir::toNativeSeparators(s_.program_folder) +
+                                           crlf + QStringLiteral("Roep de begeleider!"));
+    ribbon.down = false;
+    return true;
+}
+
 void StartWindowLogic::naming_problem() {
     io_.dialogs.message(Icon::error,
                         QStringLiteral("Probleem met naamgeving bestand nieuwe leerling!") + crlf +
@@ -140,6 +164,8 @@ void StartWindowLogic::new_pupil_pressed() {
         if (refuse_unsafe_names(w_.nieuwbut))
             return;
         set_pupil_paths(s_, w_.vnaamtxt.text, w_.anaamtxt.text);
+        if (refuse_files_out_of_folder(w_.nieuwbut) || refuse_unwritable_folder(w_.nieuwbut))
+            return;
         // A file of this key in any case belongs to someone already: a second one beside it
         // would be the same file on a system that ignores case.
         const PupilFileMatch match = find_pupil_file(s_.program_folder, s_.pupil_key, s_.hele_naam);
@@ -196,6 +222,8 @@ void StartWindowLogic::returning_pupil_pressed() {
         if (refuse_unsafe_names(w_.bestaandbut))
             return;
         set_pupil_paths(s_, w_.vnaamtxt.text, w_.anaamtxt.text);
+        if (refuse_files_out_of_folder(w_.bestaandbut))
+            return;
         const PupilFileMatch match = find_pupil_file(s_.program_folder, s_.pupil_key, s_.hele_naam);
         if (match.kind == PupilFileMatch::Kind::none) {
             io_.dialogs.message(Icon::warning, QStringLiteral("Geen bestaande leerling!") + crlf +
@@ -208,8 +236,13 @@ void StartWindowLogic::returning_pupil_pressed() {
             w_.bestaandbut.down = false;
             return;
         }
-        // The file as it is named on the disk: its log and trail go beside it under that name.
-        set_pupil_key(s_, match.key);
+        // The file as it is named on the disk: its log and trail go beside it under that name,
+        // and they are held to the same rule as the file of the typed key.
+        if (match.key != s_.pupil_key) {
+            set_pupil_key(s_, match.key);
+            if (refuse_files_out_of_folder(w_.bestaandbut))
+                return;
+        }
         if (match.kind == PupilFileMatch::Kind::misspelt) {
             io_.dialogs.message(Icon::warning, QStringLiteral("Je hebt je naam verkeerd gespeld!"));
             w_.bestaandbut.down = false;
@@ -220,6 +253,11 @@ void StartWindowLogic::returning_pupil_pressed() {
             move_focus(w_.vnaamtxt);
             return;
         }
+        if (refuse_unwritable_folder(w_.bestaandbut))
+            return;
+        // Saves of this pupil's file that a killed program left behind. Another computer may
+        // be saving this pupil right now, so the rule spares the young ones.
+        remove_stale_save_temporaries(s_, QDateTime::currentDateTimeUtc());
         read_returning_pupil(s_);
     }
     after_ribbon(chosen, false);
@@ -257,7 +295,7 @@ void StartWindowLogic::start_pressed() {
 }
 
 void StartWindowLogic::stop_asked() {
-    if (io_.dialogs.ask(QStringLiteral("Wil je echt stoppen met de Hapmolen ?"), Answer::nee))
+    if (io_.dialogs.ask(QStringLiteral("Wil je echt stoppen met de Hapmolen ?")))
         io_.shell.end_program();
 }
 
