@@ -86,5 +86,24 @@ TEST(FindPupilFile, FindsThePupilsFileWhateverTheCaseOfItsKey) {
     }
 }
 
+// A link in another case is never read, so a planted one cannot pass for the pupil's file.
+TEST(FindPupilFile, ALinkInAnotherCaseIsNotTakenForThePupil) {
+    if (file_system_ignores_case())
+        GTEST_SKIP() << "the file system finds case variants itself";
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("x.ini"));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[instellingen]\r\nhele_naam=tim bakker\r\n");
+    f.close();
+    if (!QFile::link(target, dir.filePath(QStringLiteral("timBak.ini"))))
+        GTEST_SKIP() << "no links here";
+    const PupilFileMatch m =
+        find_pupil_file(dir.path(), QStringLiteral("timbak"), QStringLiteral("tim bakker"));
+    EXPECT_EQ(m.kind, Kind::misspelt);
+    EXPECT_EQ(m.key, QStringLiteral("timBak"));
+}
+
 }  // namespace
 }  // namespace hpm
