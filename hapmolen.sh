@@ -38,10 +38,16 @@ PACKAGES=(
 )
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
-# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it.
+# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. The smoke
+# test over the accessibility bus runs the program on a virtual screen (xvfb, xauth for
+# xvfb-run) with a D-Bus session of its own (dbus-daemon) and the bus itself (at-spi2-core).
 TEST_PACKAGES=(
   clang
   libclang-rt-14-dev
+  xvfb
+  xauth
+  dbus-daemon
+  at-spi2-core
 )
 
 # The package command: dpkg-shlibdeps (dpkg-dev) and file find the libraries the package
