@@ -295,7 +295,7 @@ void StartWindowLogic::start_pressed() {
 }
 
 void StartWindowLogic::stop_asked() {
-    if (io_.dialogs.ask(QStringLiteral("Wil je echt stoppen met de Hapmolen ?")))
+    if (io_.dialogs.ask(QStringLiteral("Wil je echt stoppen met de Hapmolen ?"), Answer::nee))
         io_.shell.end_program();
 }
 
