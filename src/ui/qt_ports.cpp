@@ -92,6 +92,13 @@ class CentredMessageBox : public QMessageBox {
         if (area.isValid())
             move(area.center() - rect().center());
     }
+    // Without a window manager nobody hands the keyboard back to the window when the box
+    // goes; the box does it itself.
+    void hideEvent(QHideEvent* event) override {
+        QMessageBox::hideEvent(event);
+        if (QWidget* over = parentWidget(); over != nullptr && over->isVisible())
+            over->activateWindow();
+    }
 };
 
 QMessageBox::Icon qt_icon(Icon icon) {

@@ -287,6 +287,13 @@ int main(int argc, char** argv) {
     if (!within(10000,
                 [&] { return bus.find(hpm, QStringLiteral("Som 2, Level 1++")).has_value(); }))
         fail(QStringLiteral("the second sum does not come"));
+    // The box gave the keyboard back to the window, onto the next sum's first button.
+    if (!within(5000, [&] {
+            return bus.has_state(
+                bus.need(hpm, QStringLiteral("1 x"), QStringLiteral("push button")), state_focused);
+        })) {
+        fail(QStringLiteral("after the question box the keyboard is not on the next sum"));
+    }
 
     // Stop by actions: "HPM Stoppen", then "Ja".
     bus.act(bus.need(hpm, QStringLiteral("HPM Stoppen")), QStringLiteral("Press"));
