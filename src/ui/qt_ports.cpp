@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model_binder.h"
 #include "window_style.h"
 
 namespace hpm {
@@ -122,6 +124,9 @@ void prepare(QMessageBox& box, Icon icon, const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(shown);
+    // Read out as one sentence: a screen reader would say a line break as a character.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(one_line_name(text));
     box.setWindowModality(Qt::ApplicationModal);
     // The machine window's text size: a hint must be as easy to read as the sum it is about.
     box.setFont(sans_font(12, true));

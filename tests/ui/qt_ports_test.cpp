@@ -22,6 +22,7 @@ struct SeenBox {
     QString preset;  // the default button
     QWidget* parent = nullptr;
     double point_size = 0;
+    QString spoken;  // the text as assistive technology reads it
 };
 
 // Reads the box in front as soon as it is shown and clicks the button reading `answer`.
@@ -38,6 +39,8 @@ void answer_box(const QString& answer, SeenBox& seen) {
         seen.preset = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
         seen.parent = box->parentWidget();
         seen.point_size = box->font().pointSizeF();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            seen.spoken = label->accessibleName();
         if (answer == QLatin1String("Enter")) {
             QTest::keyClick(box, Qt::Key_Return);
             return;
@@ -97,6 +100,7 @@ TEST(QtDialogs, AMessageHasItsIconAndOneOkButton) {
         EXPECT_EQ(seen.icon, qt_icon);
         EXPECT_EQ(seen.title, QStringLiteral("Informatie"));
         EXPECT_EQ(seen.text, QStringLiteral("Geen nieuwe leerling!\nProbeer nog eens!"));
+        EXPECT_EQ(seen.spoken, QStringLiteral("Geen nieuwe leerling! Probeer nog eens!"));
         EXPECT_EQ(seen.buttons, QStringList({QStringLiteral("OK")}));
         EXPECT_EQ(seen.accessible, seen.buttons);
     }
