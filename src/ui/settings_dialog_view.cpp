@@ -34,7 +34,6 @@ QRadioButton* add_option(QWidget* parent, const char* name, const QRect& geometr
     auto* r = place(new QRadioButton(parent), name, geometry);
     // The model decides which option of a frame is selected.
     r->setAutoExclusive(false);
-    install_accessibility();
     return r;
 }
 
