@@ -211,7 +211,7 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
         const QString word = QString::fromLatin1(scores[i].second);
         binder_->name(
             QString::fromLatin1(scores[i].first),
-            [this, word](const Control& c) {
+            [this, word](const Control& c) -> QString {
                 if (model_.Label8.text.simplified() != QLatin1String("Tijd Acc Eff1 Eff2"))
                     return c.text;
                 return word + QStringLiteral(": ") + c.text.trimmed() + QStringLiteral(" %");
