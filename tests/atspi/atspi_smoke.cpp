@@ -179,6 +179,13 @@ class Bus {
             fail(QStringLiteral("no key press: ") + r.errorMessage());
         pause(250);
     }
+    // Waits until the named control has the keyboard, so that the next key goes to it and not
+    // to a window that is still on its way.
+    void wait_focused(const ObjectRef& app, const QString& wanted, const QString& wanted_role) {
+        if (!within(10000,
+                    [&] { return has_state(need(app, wanted, wanted_role), state_focused); }))
+            fail(QStringLiteral("\"%1\" never gets the keyboard").arg(wanted));
+    }
     void tab_to(const ObjectRef& app, const QString& wanted) {
         for (int i = 0; i < 30; ++i) {
             if (has_state(need(app, wanted, QStringLiteral("push button")), state_focused))
@@ -279,10 +286,14 @@ int main(int argc, char** argv) {
     bus.key(0xff0d);
     bus.tab_to(hpm, QStringLiteral("Som klaar"));
     bus.key(0xff0d);
+    // The answer box has the keyboard after "Som klaar" and after each answer.
+    bus.wait_focused(hpm, QStringLiteral("Wat is het quotient?"), QStringLiteral("text"));
     bus.key(0x32);  // 2
     bus.key(0xff0d);
+    bus.wait_focused(hpm, QStringLiteral("Goed! Wat is de rest?"), QStringLiteral("text"));
     bus.key(0x30);  // 0
     bus.key(0xff0d);
+    bus.wait_focused(hpm, QStringLiteral("Ja"), QStringLiteral("push button"));
     bus.key(0xff0d);  // "Ja", the box's default
     if (!within(10000,
                 [&] { return bus.find(hpm, QStringLiteral("Som 2, Level 1++")).has_value(); }))
