@@ -218,6 +218,12 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
             },
             descriptions[i]);
     }
+    for (const char* factor : {"1", "10", "100", "1000"}) {
+        binder_->describe(QStringLiteral("fac_") + QLatin1String(factor),
+                          QStringLiteral("Een hap van ") + QLatin1String(factor) +
+                              QStringLiteral(" keer de deler"));
+    }
+    binder_->describe(QStringLiteral("Panel3D4"), QStringLiteral("Somnummer en level"));
     binder_->enter_presses(QStringLiteral("Text1"), QStringLiteral("OK"));
     place_panels();
     report_lines_in_view();

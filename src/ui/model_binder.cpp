@@ -82,6 +82,10 @@ void ModelBinder::name(const QString& control, const QString& fixed, const QStri
         control, [fixed](const Control&) { return fixed; }, description);
 }
 
+void ModelBinder::describe(const QString& control, const QString& description) {
+    descriptions_.insert(control, description);
+}
+
 void ModelBinder::enter_presses(const QString& text_box, const QString& button) {
     enter_presses_.insert(text_box, button);
     if (auto* edit = qobject_cast<QLineEdit*>(widget(text_box))) {

@@ -44,6 +44,8 @@ class ModelBinder : public QObject {
     using Namer = std::function<QString(const Control&)>;
     void name(const QString& control, Namer namer, const QString& description = {});
     void name(const QString& control, const QString& fixed, const QString& description = {});
+    // A description only, for a control whose caption is a code ("10 x").
+    void describe(const QString& control, const QString& description);
     // Enter in text box `text_box` clicks `button`.
     void enter_presses(const QString& text_box, const QString& button);
 

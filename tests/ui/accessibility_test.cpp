@@ -284,6 +284,8 @@ TEST_F(SettingsAccessibilityTest, EveryControlHasANameAndItsRole) {
     EXPECT_EQ(at.widget("hpm1", "Label4")->accessibleName(), QStringLiteral("Tijd: 0 %"));
     EXPECT_EQ(at.widget("hpm1", "Label5")->accessibleDescription(),
               QStringLiteral("Nauwkeurigheid"));
+    EXPECT_EQ(at.widget("hpm1", "fac_10")->accessibleDescription(),
+              QStringLiteral("Een hap van 10 keer de deler"));
 }
 
 }  // namespace
