@@ -72,8 +72,8 @@ void ModelBinder::explain(const QString& control, const QString& label) {
     explained_by_.insert(control, label);
 }
 
-void ModelBinder::name(const QString& control, Namer namer, const QString& description) {
-    namers_.insert(control, std::move(namer));
+void ModelBinder::name(const QString& control, const Namer& namer, const QString& description) {
+    namers_.insert(control, namer);
     descriptions_.insert(control, description);
 }
 

@@ -42,7 +42,7 @@ class ModelBinder : public QObject {
     // the model is shown (a score with its label), and a description where the caption is a
     // code. Takes the place of the caption or the explaining label.
     using Namer = std::function<QString(const Control&)>;
-    void name(const QString& control, Namer namer, const QString& description = {});
+    void name(const QString& control, const Namer& namer, const QString& description = {});
     void name(const QString& control, const QString& fixed, const QString& description = {});
     // A description only, for a control whose caption is a code ("10 x").
     void describe(const QString& control, const QString& description);
