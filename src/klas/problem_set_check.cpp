@@ -17,7 +17,9 @@ namespace {
 class NotedDialogs : public Dialogs {
   public:
     void message(Icon, const QString&) override {}
-    bool ask(const QString&) override { return false; }
+
+  protected:
+    bool question(const QString&, Answer) override { return false; }
 };
 
 // A problem set is a few hundred kilobytes at most; the trainer stops at its last line anyway.

@@ -22,7 +22,9 @@ namespace {
 class SilentDialogs : public Dialogs {
   public:
     void message(Icon, const QString&) override {}
-    bool ask(const QString&) override { return false; }
+
+  protected:
+    bool question(const QString&, Answer) override { return false; }
 };
 
 // A session whose problem set is this one sum, at sum 1.
