@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <array>
 
+#include "core/share_retry.h"
+
 namespace hpm {
 
 namespace {
@@ -130,17 +132,30 @@ bool append_text_file(const QString& path, const QString& text, DiskSync sync) {
     return ok && (sync == nullptr || sync(path));
 }
 
-bool replace_text_file(const QString& path, const QString& text) {
+namespace {
+
+// One whole save: a new temporary file, written, renamed over the old one.
+SaveAttempt replace_once(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+        return SaveAttempt::failed;
     }
-    const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return false;
+        return SaveAttempt::failed;
     }
-    return file.commit();
+    if (file.commit()) {
+        return SaveAttempt::saved;
+    }
+    return file.error() == QFileDevice::RenameError ? SaveAttempt::refused : SaveAttempt::failed;
+}
+
+}  // namespace
+
+bool replace_text_file(const QString& path, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    // A refused commit has dropped its temporary file, so each try is a whole save again.
+    return save_with_retries([&] { return replace_once(path, bytes); });
 }
 
 }  // namespace hpm

@@ -35,6 +35,8 @@ using DiskSync = bool (*)(const QString& path);
                                     DiskSync sync = nullptr);
 
 // Replaces a file atomically with the UTF-8 text (a new file renamed over the old).
+// A rename the system refuses for a moment (a share, a virus scanner) is tried again, the
+// whole save each time, after the pauses of share_retry_delays; false only after the last.
 [[nodiscard]] bool replace_text_file(const QString& path, const QString& text);
 
 }  // namespace hpm
