@@ -8,6 +8,7 @@
 #include "core/ini_file.h"
 #include "core/text_file.h"
 #include "core/text_layout.h"
+#include "pupil/pupil_lock.h"
 
 namespace hpm {
 
@@ -160,6 +161,9 @@ QString session_log_block(const Session& s) {
 }
 
 void write_pupil_files(Session& s, Ports& io) {
+    // Another computer that took this pupil over while this one slept has newer progress.
+    if (!keep_pupil_lock(s, io.dialogs))
+        return;
     io.shell.set_busy(true);
 
     // Progress and scores go in one replace of the file, so a crash or a full disk leaves the

@@ -137,8 +137,10 @@ std::chrono::milliseconds default_stale_lock_age() {
 }
 
 QString pupil_lock_refusal(const QString& holder_host) {
-    return QStringLiteral("Deze leerling werkt al op computer ") + holder_host + QLatin1Char('.') +
-           crlf + QStringLiteral("Stop daar eerst, of roep de begeleider!");
+    const QString where = holder_host.isEmpty() ? QStringLiteral("een andere computer")
+                                                : QStringLiteral("computer ") + holder_host;
+    return QStringLiteral("Deze leerling werkt al op ") + where + QLatin1Char('.') + crlf +
+           QStringLiteral("Stop daar eerst, of roep de begeleider!");
 }
 
 PupilLock::PupilLock(const QString& folder, const QString& pupil_key, LockOwner owner,
@@ -285,6 +287,67 @@ void PupilLock::release() {
     const auto current = read_lock(path_);
     if (current && current->bytes == bytes_)
         QFile::remove(path_);
+}
+
+SessionLock::SessionLock(LockOwner owner, ProcessAlive alive, std::chrono::milliseconds stale_age)
+    : owner_(std::move(owner)), alive_(alive), stale_age_(stale_age) {}
+
+LockTake SessionLock::take(const QString& ini_path) {
+    const QFileInfo ini(ini_path);
+    const QString folder = ini.absolutePath();
+    // The base name as the file has it: one pupil, one lock, however the name was typed.
+    QString key = ini.fileName();
+    if (key.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        key.chop(4);
+    if (lock_ && lock_->held() && lock_->path() == QDir(folder).filePath(key + lock_suffix))
+        return {LockOutcome::taken, {}};
+    lock_.reset();
+    auto lock = std::make_unique<PupilLock>(folder, key, owner_, alive_, stale_age_);
+    const LockTake take = lock->take();
+    if (take.outcome == LockOutcome::taken)
+        lock_ = std::move(lock);
+    return take;
+}
+
+bool SessionLock::refresh() {
+    return lock_ && lock_->refresh();
+}
+
+void SessionLock::release() {
+    lock_.reset();
+}
+
+LockTake take_pupil_lock(Session& s) {
+    if (s.pupil_lock == nullptr)
+        return {LockOutcome::taken, {}};
+    return s.pupil_lock->take(s.pupil_ini_path);
+}
+
+void release_pupil_lock(Session& s) {
+    if (s.pupil_lock != nullptr)
+        s.pupil_lock->release();
+}
+
+QString unlockable_folder_text(const QString& folder) {
+    return QStringLiteral("In deze map kan niet geschreven worden:") + crlf +
+           QDir::toNativeSeparators(folder) + crlf + QStringLiteral("Roep de begeleider!");
+}
+
+bool keep_pupil_lock(Session& s, Dialogs& dialogs) {
+    if (s.pupil_lock == nullptr || s.pupil_lock->refresh())
+        return true;
+    const LockTake take = take_pupil_lock(s);
+    switch (take.outcome) {
+        case LockOutcome::taken:
+            return true;
+        case LockOutcome::refused:
+            dialogs.message(Icon::warning, pupil_lock_refusal(take.holder_host));
+            return false;
+        case LockOutcome::failed:
+            dialogs.message(Icon::warning, unlockable_folder_text(s.program_folder));
+            return false;
+    }
+    return false;
 }
 
 }  // namespace hpm

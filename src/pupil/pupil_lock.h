@@ -7,7 +7,11 @@
 #include <QDateTime>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
+
+#include "core/ports.h"
+#include "core/session.h"
 
 namespace hpm {
 
@@ -53,7 +57,8 @@ using ProcessAlive = bool (*)(qint64 pid);
 // programs, which cannot wait 5 minutes).
 std::chrono::milliseconds default_stale_lock_age();
 
-// The message for a pupil whose lock another session holds.
+// The message for a pupil whose lock another session holds; a holder whose lock file names no
+// computer is "een andere computer".
 QString pupil_lock_refusal(const QString& holder_host);
 
 enum class LockOutcome {
@@ -108,5 +113,42 @@ class PupilLock {
     std::chrono::milliseconds stale_age_;
     bool held_ = false;
 };
+
+// The pupil lock of one run of the program. main makes it in this process's name and the
+// scenario runner in a fixed one; Session::pupil_lock points at it, so sign-in takes the lock
+// and every writer of the pupil's files finds it.
+class SessionLock {
+  public:
+    SessionLock(LockOwner owner, ProcessAlive alive,
+                std::chrono::milliseconds stale_age = default_stale_lock_age());
+
+    // Takes the lock of the pupil file at ini_path: its folder, and its name without ".ini".
+    // A lock on another pupil still held is released first.
+    LockTake take(const QString& ini_path);
+    // The refresh of every minute; false when there is no lock or it is not ours any more.
+    bool refresh();
+    void release();
+    bool held() const { return lock_ && lock_->held(); }
+
+  private:
+    LockOwner owner_;
+    ProcessAlive alive_;
+    std::chrono::milliseconds stale_age_;
+    std::unique_ptr<PupilLock> lock_;
+};
+
+// Sign-in: takes the lock of the pupil whose file is s.pupil_ini_path. Without a session lock
+// (a program that does not lock, such as a unit test's) it counts as taken.
+LockTake take_pupil_lock(Session& s);
+// Gives up the pupil's lock, when there is one: a sign-in that did not go through.
+void release_pupil_lock(Session& s);
+
+// Every writer of a pupil's files asks this first. True when the lock is still ours, or was
+// lost (a computer asleep past the stale age) and could be taken again; otherwise the pupil is
+// told why nothing is written, and false.
+bool keep_pupil_lock(Session& s, Dialogs& dialogs);
+
+// The message for a lock that could not be made in the folder.
+QString unlockable_folder_text(const QString& folder);
 
 }  // namespace hpm

@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "pupil/identity.h"
 #include "pupil/pupil_files.h"
+#include "pupil/pupil_lock.h"
 #include "pupil/session_control.h"
 
 namespace hpm {
@@ -130,6 +131,19 @@ bool StartWindowLogic::refuse_unsafe_names(Control& ribbon) {
     return true;
 }
 
+// One pupil works on one computer at a time: a second session would overwrite the first one's
+// progress when it stops. Nothing is written for a refused pupil.
+bool StartWindowLogic::refuse_locked_pupil(Control& ribbon) {
+    const LockTake take = take_pupil_lock(s_);
+    if (take.outcome == LockOutcome::taken)
+        return false;
+    io_.dialogs.message(Icon::warning, take.outcome == LockOutcome::refused
+                                           ? pupil_lock_refusal(take.holder_host)
+                                           : unlockable_folder_text(s_.program_folder));
+    ribbon.down = false;
+    return true;
+}
+
 void StartWindowLogic::new_pupil_pressed() {
     const bool chosen = w_.nieuwbut.down && names_present();
     if (chosen) {
@@ -151,10 +165,13 @@ void StartWindowLogic::new_pupil_pressed() {
             w_.nieuwbut.down = false;
             return;
         }
+        if (refuse_locked_pupil(w_.nieuwbut))
+            return;
         if (!create_new_pupil_file(s_)) {
             // The file did not exist a moment ago, so whatever part of it was made is ours;
             // left behind, it would pass for a pupil without settings at the next sign-in.
             QFile::remove(s_.pupil_ini_path);
+            release_pupil_lock(s_);
             io_.dialogs.message(Icon::warning,
                                 QStringLiteral("Het leerlingbestand kon niet gemaakt worden in:") +
                                     crlf + QDir::toNativeSeparators(s_.pupil_ini_path) + crlf +
@@ -200,9 +217,12 @@ void StartWindowLogic::returning_pupil_pressed() {
             w_.bestaandbut.down = false;
             return;
         }
+        if (refuse_locked_pupil(w_.bestaandbut))
+            return;
         const QString stored =
             read_ini_string(instellingen, QStringLiteral("hele_naam"), s_.pupil_ini_path);
         if (stored != s_.hele_naam) {
+            release_pupil_lock(s_);
             io_.dialogs.message(Icon::warning, QStringLiteral("Je hebt je naam verkeerd gespeld!"));
             w_.bestaandbut.down = false;
             w_.bestaandbut.enabled = false;

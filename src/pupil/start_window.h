@@ -61,6 +61,7 @@ class StartWindowLogic : public Window {
     void move_focus(Control& c);
     bool names_present() const;
     bool refuse_unsafe_names(Control& ribbon);
+    bool refuse_locked_pupil(Control& ribbon);
     void new_pupil_pressed();
     void returning_pupil_pressed();
     void after_ribbon(bool chosen, bool new_pupil);

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "pupil/pupil_files.h"
+#include "support/fake_ports.h"
 #include "ui/process_alive.h"
 
 namespace hpm {
@@ -98,6 +100,9 @@ TEST(LockFile, ReadersKnowTheLockingsFilesFromAPupils) {
 TEST(LockFile, RefusalNamesTheHoldersComputer) {
     EXPECT_EQ(pupil_lock_refusal(u"LOKAAL-07"_s),
               u"Deze leerling werkt al op computer LOKAAL-07.\r\n"
+              u"Stop daar eerst, of roep de begeleider!"_s);
+    EXPECT_EQ(pupil_lock_refusal(QString()),
+              u"Deze leerling werkt al op een andere computer.\r\n"
               u"Stop daar eerst, of roep de begeleider!"_s);
 }
 
@@ -220,6 +225,49 @@ TEST_F(PupilLockTest, AFolderThatRefusesFilesFailsTheTake) {
     PupilLock nowhere(dir.filePath(u"missing"_s), u"janVri"_s, here, &always_alive);
     EXPECT_EQ(nowhere.take().outcome, LockOutcome::failed);
     EXPECT_FALSE(nowhere.held());
+}
+
+// The end of a session writes only under the pupil's lock: a lock that went to another computer
+// (this one slept past the stale age) means that computer's progress is the newer one.
+TEST_F(PupilLockTest, SessionEndWritesOnlyUnderThePupilsLock) {
+    enum class Lock { kept, removed, taken_by_other };
+    const struct {
+        const char* what;
+        Lock lock;
+        bool written;
+    } cases[] = {{"lock still ours", Lock::kept, true},
+                 {"lock file gone: taken again", Lock::removed, true},
+                 {"lock lost to LOKAAL-07", Lock::taken_by_other, false}};
+    for (const auto& c : cases) {
+        Session s;
+        testing::FakeWorld world{s};
+        SessionLock session_lock(here, &always_alive, 5min);
+        s.pupil_lock = &session_lock;
+        s.program_folder = dir.path();
+        s.pupil_key = u"janVri"_s;
+        s.pupil_ini_path = dir.filePath(u"janVri.ini"_s);
+        s.pupil_log_path = dir.filePath(u"janVri.log"_s);
+        s.pupil_dat_path = dir.filePath(u"janVri.dat"_s);
+        s.dat_text = u"kopregel"_s;
+        ASSERT_EQ(take_pupil_lock(s).outcome, LockOutcome::taken) << c.what;
+        if (c.lock == Lock::taken_by_other)
+            put_lock(lock_path(), lock_file_bytes(owner("LOKAAL-07", "id-07", 77)));
+        else if (c.lock == Lock::removed)
+            QFile::remove(lock_path());
+
+        write_pupil_files(s, world.io);
+        for (const char* name : {"janVri.ini", "janVri.log", "janVri.dat"})
+            EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(name))), c.written)
+                << c.what << " " << name;
+        if (c.written) {
+            EXPECT_TRUE(world.dialogs.shown.empty()) << c.what;
+            EXPECT_EQ(file_bytes(lock_path()), lock_file_bytes(here)) << c.what;
+        } else {
+            EXPECT_EQ(world.dialogs.texts(), QStringList{pupil_lock_refusal(u"LOKAAL-07"_s)});
+        }
+        session_lock.release();
+        for (const QString& name : leftovers()) QFile::remove(dir.filePath(name));
+    }
 }
 
 // Two processes on one folder: a second program holds the lock the way a trainer on another
