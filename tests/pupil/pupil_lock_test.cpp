@@ -8,13 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 
 #include "pupil/pupil_files.h"
 #include "support/fake_ports.h"
-#include "ui/process_alive.h"
 
 namespace hpm {
 namespace {
@@ -268,49 +266,6 @@ TEST_F(PupilLockTest, SessionEndWritesOnlyUnderThePupilsLock) {
         session_lock.release();
         for (const QString& name : leftovers()) QFile::remove(dir.filePath(name));
     }
-}
-
-// Two processes on one folder: a second program holds the lock the way a trainer on another
-// desktop would.
-class TwoProcesses : public PupilLockTest {
-  protected:
-    void TearDown() override {
-        if (holder.state() != QProcess::NotRunning) {
-            holder.kill();
-            holder.waitForFinished();
-        }
-    }
-    // Starts the holder on key and returns its first line.
-    QString start_holder(const QString& key) {
-        holder.start(QStringLiteral(HPM_PUPIL_LOCK_HOLDER), {dir.path(), key, u"hold"_s});
-        if (!holder.waitForStarted() || !holder.waitForReadyRead(30000))
-            return {};
-        return QString::fromUtf8(holder.readLine()).trimmed();
-    }
-    LockOwner this_process() const { return LockOwner::this_process(u"pupil_tests"_s); }
-
-    QProcess holder;
-};
-
-TEST_F(TwoProcesses, SamePupilIsRefusedWithTheHoldersHostOtherPupilsWork) {
-    ASSERT_EQ(start_holder(u"janVri"_s), u"taken"_s);
-    PupilLock same(dir.path(), u"janVri"_s, this_process(), &process_is_alive);
-    const LockTake take = same.take();
-    EXPECT_EQ(take.outcome, LockOutcome::refused);
-    EXPECT_EQ(take.holder_host, this_process().host_name);
-
-    PupilLock other(dir.path(), u"pietJan"_s, this_process(), &process_is_alive);
-    EXPECT_EQ(other.take().outcome, LockOutcome::taken);
-}
-
-TEST_F(TwoProcesses, AKilledHolderDoesNotLockItsPupilOut) {
-    ASSERT_EQ(start_holder(u"janVri"_s), u"taken"_s);
-    holder.kill();  // SIGKILL: no chance to remove its lock
-    ASSERT_TRUE(holder.waitForFinished());
-    ASSERT_TRUE(QFileInfo::exists(lock_path()));
-
-    PupilLock next(dir.path(), u"janVri"_s, this_process(), &process_is_alive);
-    EXPECT_EQ(next.take().outcome, LockOutcome::taken);
 }
 
 }  // namespace

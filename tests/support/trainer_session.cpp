@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A trainer without a screen, for the tests of one class folder shared by several computers:
+// the whole program, with this process's own pupil lock, as a second desktop would run it.
+//
+//   trainer_session FOLDER FIRST_NAME SURNAME
+//
+// It signs the returning pupil in and starts work. Every message box is printed on one line as
+// "message TEXT" (line breaks as "|"); then "working" once work has started, "not working" when
+// the sign-in did not go through, or "ended" when the program ended. While working it waits for a
+// line on standard input: "stop" stops the session the pupil's way (the stop menu, answered "Ja"),
+// so the pupil's files are written.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/program.h"
+#include "core/ports.h"
+#include "core/session.h"
+#include "pupil/pupil_lock.h"
+#include "ui/process_alive.h"
+
+namespace {
+
+using namespace hpm;
+
+void say(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+class RealClock : public Clock {
+  public:
+    RealClock() { timer_.start(); }
+    double seconds() override { return static_cast<double>(timer_.elapsed()) / 1000.0; }
+    QString date_time_text() override { return QStringLiteral("22-12-2026 09:00:00"); }
+    QString time_text() override { return QStringLiteral("09:00:00"); }
+
+  private:
+    QElapsedTimer timer_;
+};
+
+class PrintedDialogs : public Dialogs {
+  public:
+    void message(Icon, const QString& text) override {
+        say(QStringLiteral("message ") + QString(text).replace(crlf, QStringLiteral("|")));
+    }
+    bool ask(const QString&) override { return true; }
+};
+
+class NoPacer : public Pacer {
+  public:
+    void wait_seconds(double) override {}
+};
+
+class NoHost : public Host {
+  public:
+    void window_opened(WindowModel&) override {}
+    void window_closed(WindowModel&) override {}
+    void program_ended() override {}
+    void not_pressed(const Control&, bool) override {}
+    void set_busy(bool) override {}
+    void refresh() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: trainer_session FOLDER FIRST_NAME SURNAME\n");
+        return 2;
+    }
+    Session session;
+    session.program_folder = args[1];
+    SessionLock lock(LockOwner::this_process(QStringLiteral("trainer_session")), &process_is_alive);
+    session.pupil_lock = &lock;
+    RealClock clock;
+    PrintedDialogs dialogs;
+    NoPacer pacer;
+    NoHost host;
+    Program program(session, clock, dialogs, pacer, host);
+
+    program.launch();
+    program.type(QStringLiteral("vnaamtxt"), args[2]);
+    program.press(QStringLiteral("vnaamklaarbut"));
+    program.type(QStringLiteral("anaamtxt"), args[3]);
+    program.press(QStringLiteral("anaamklaarbut"));
+    program.press(QStringLiteral("bestaandbut"));
+    if (!program.ended() && program.is_open(WindowId::aanmeldfrm))
+        program.press(QStringLiteral("startbut"));
+    if (program.ended() || !program.is_open(WindowId::hpm1)) {
+        say(program.ended() ? QStringLiteral("ended") : QStringLiteral("not working"));
+        return 0;
+    }
+    say(QStringLiteral("working"));
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line == "stop") {
+            program.choose_menu(QStringLiteral("einde"));
+            break;
+        }
+    }
+    say(program.ended() ? QStringLiteral("ended") : QStringLiteral("still working"));
+    return 0;
+}
