@@ -1,6 +1,7 @@
 #include "pupil/pupil_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -13,6 +14,15 @@
 namespace hpm {
 
 namespace {
+
+// A power cut in the middle of an append leaves a torn last block; the next block starts on a
+// line of its own, so every whole block before it stays readable as it was.
+QString on_fresh_line(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return text;
+    return file.read(1) == "\n" ? text : crlf + text;
+}
 
 const QString instellingen = QStringLiteral("instellingen");
 const QString sommen = QStringLiteral("sommen");
@@ -180,11 +190,13 @@ void write_pupil_files(Session& s, Ports& io) {
          {score, QStringLiteral("accscore"), score_text(s.scores.accscore)}},
         ini);
 
-    const bool log_ok = append_text_file(s.pupil_log_path, session_log_block(s), s.sync_to_disk);
+    const bool log_ok = append_text_file(
+        s.pupil_log_path, on_fresh_line(s.pupil_log_path, session_log_block(s)), s.sync_to_disk);
 
     bool dat_ok = true;
     if (!blank(s.dat_text))
-        dat_ok = append_text_file(s.pupil_dat_path, s.dat_text + crlf, s.sync_to_disk);
+        dat_ok = append_text_file(
+            s.pupil_dat_path, on_fresh_line(s.pupil_dat_path, s.dat_text + crlf), s.sync_to_disk);
 
     io.shell.set_busy(false);
 

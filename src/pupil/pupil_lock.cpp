@@ -270,8 +270,14 @@ bool PupilLock::refresh() {
     if (!held_)
         return false;
     QFile file(path_);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
-        file.read(max_lock_bytes) != bytes_) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        // Held open for a moment by another program (a virus scanner, on Windows): still ours,
+        // only not refreshed this time.
+        if (!QFileInfo::exists(path_))
+            held_ = false;
+        return false;
+    }
+    if (file.read(max_lock_bytes) != bytes_) {
         held_ = false;
         return false;
     }

@@ -88,8 +88,9 @@ class PupilLock {
     LockTake take();
 
     // Rewrites the lock's content, which stamps it fresh on the share's clock; the holder calls
-    // it every minute. False when the lock is no longer ours (taken over after a long silence,
-    // or removed): then held() is false too.
+    // it every minute. False when it was not rewritten: when the lock is no longer ours (taken
+    // over after a long silence, or removed) held() is false too; a lock file that could not
+    // be opened for the moment stays held.
     bool refresh();
 
     // Removes the lock if it is still ours. Safe to call more than once.

@@ -201,6 +201,29 @@ TEST_F(PupilFiles, LogAndTrailAreSyncedToTheDiskAndAFailedSyncIsReported) {
     sync_succeeds = true;
 }
 
+// A session cut off by a power cut in the middle of its append: the next session's block
+// starts on a fresh line after the torn one, and whole files are appended to as they are.
+TEST_F(PupilFiles, TheNextBlockStartsOnAFreshLineAfterATornOne) {
+    s.dat_text = QStringLiteral("kopregel");
+    const struct {
+        const char* before;
+        const char* joint;
+    } cases[] = {{"blok 1\r\nnieuwe sessie van: jan de vr", "\r\n"},
+                 {"blok 1\r\n", ""},
+                 {"blok 1\n", ""},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        put_file(s.pupil_log_path, c.before);
+        put_file(s.pupil_dat_path, c.before);
+        write_pupil_files(s, world.io);
+        EXPECT_EQ(file_bytes(s.pupil_log_path),
+                  QByteArray(c.before) + c.joint + session_log_block(s).toUtf8())
+            << c.before;
+        EXPECT_EQ(file_bytes(s.pupil_dat_path), QByteArray(c.before) + c.joint + "kopregel\r\n")
+            << c.before;
+    }
+}
+
 TEST_F(PupilFiles, BlankTrailIsNotWritten) {
     s.dat_text = QStringLiteral("   ");
     write_pupil_files(s, world.io);

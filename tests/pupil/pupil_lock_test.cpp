@@ -210,6 +210,16 @@ TEST_F(PupilLockTest, RefreshKeepsALockFreshAndNoticesATakeOver) {
     PupilLock theirs(dir.path(), u"janVri"_s, owner("LOKAAL-07", "id-07", 77), &always_alive, 5min);
     EXPECT_EQ(theirs.take().outcome, LockOutcome::refused);
 
+    // A lock file that cannot be opened for a moment (here: a folder in its place) is not
+    // refreshed, but it is still ours.
+    ASSERT_TRUE(QFile::remove(lock_path()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"janVri.lock"_s));
+    EXPECT_FALSE(mine.refresh());
+    EXPECT_TRUE(mine.held());
+    ASSERT_TRUE(QDir(dir.path()).rmdir(u"janVri.lock"_s));
+    put_lock(lock_path(), lock_file_bytes(here));
+    EXPECT_TRUE(mine.refresh());
+
     // Silent for longer than the stale age, the lock went to another computer: it is not ours
     // to refresh or remove any more.
     put_lock(lock_path(), lock_file_bytes(owner("LOKAAL-07", "id-07", 77)));
