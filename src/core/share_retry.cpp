@@ -3,20 +3,36 @@
 #include "core/share_retry.h"
 
 #include <thread>
+#include <utility>
 
 namespace hpm {
 
-void sleep_this_thread(std::chrono::milliseconds pause) {
-    std::this_thread::sleep_for(pause);
+namespace {
+
+Sleeper& sleeper() {
+    static Sleeper seam;
+    return seam;
 }
 
-bool save_with_retries(const std::function<SaveAttempt()>& attempt, const Sleeper& sleep,
-                       std::span<const std::chrono::milliseconds> pauses) {
+void pause_for(std::chrono::milliseconds pause) {
+    if (const Sleeper& seam = sleeper())
+        seam(pause);
+    else
+        std::this_thread::sleep_for(pause);
+}
+
+}  // namespace
+
+void set_share_retry_sleeper(Sleeper seam) {
+    sleeper() = std::move(seam);
+}
+
+bool save_with_retries(const std::function<SaveAttempt()>& attempt) {
     SaveAttempt result = attempt();
-    for (const auto pause : pauses) {
+    for (const auto pause : share_retry_delays) {
         if (result != SaveAttempt::refused)
             break;
-        sleep(pause);
+        pause_for(pause);
         result = attempt();
     }
     return result == SaveAttempt::saved;

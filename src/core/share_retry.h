@@ -5,7 +5,6 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <span>
 
 namespace hpm {
 
@@ -25,15 +24,14 @@ inline constexpr std::array<std::chrono::milliseconds, 4> share_retry_delays = {
     std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::milliseconds(400),
     std::chrono::milliseconds(800)};
 
-using Sleeper = std::function<void(std::chrono::milliseconds)>;
-
-// Sleeps the calling thread.
-void sleep_this_thread(std::chrono::milliseconds pause);
-
 // Runs the whole save, and once more after each pause for as long as it is refused. True when
 // an attempt saved.
-[[nodiscard]] bool save_with_retries(
-    const std::function<SaveAttempt()>& attempt, const Sleeper& sleep = sleep_this_thread,
-    std::span<const std::chrono::milliseconds> pauses = share_retry_delays);
+[[nodiscard]] bool save_with_retries(const std::function<SaveAttempt()>& attempt);
+
+// A test seam: how the pauses are waited. The tests and fuzz targets that refuse a replace on
+// purpose record them instead of sleeping; the program never sets one. Empty: the thread
+// sleeps.
+using Sleeper = std::function<void(std::chrono::milliseconds)>;
+void set_share_retry_sleeper(Sleeper sleeper);
 
 }  // namespace hpm

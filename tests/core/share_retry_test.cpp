@@ -38,11 +38,11 @@ TEST(ShareRetry, OnlyARefusedReplaceIsTriedAgainAfterEachPause) {
     for (const auto& c : cases) {
         size_t attempts = 0;
         std::vector<milliseconds> slept;
-        const bool ok = save_with_retries(
-            [&] {
-                return attempts < c.answers.size() ? c.answers[attempts++] : (++attempts, saved);
-            },
-            [&](milliseconds pause) { slept.push_back(pause); });
+        set_share_retry_sleeper([&](milliseconds pause) { slept.push_back(pause); });
+        const bool ok = save_with_retries([&] {
+            return attempts < c.answers.size() ? c.answers[attempts++] : (++attempts, saved);
+        });
+        set_share_retry_sleeper({});
         EXPECT_EQ(ok, c.saved) << c.what;
         EXPECT_EQ(attempts, c.answers.size()) << c.what;
         EXPECT_EQ(slept, c.pauses) << c.what;
