@@ -334,7 +334,7 @@ void release_pupil_lock(Session& s) {
         s.pupil_lock->release();
 }
 
-QString unlockable_folder_text(const QString& folder) {
+QString unwritable_folder_text(const QString& folder) {
     return QStringLiteral("In deze map kan niet geschreven worden:") + crlf +
            QDir::toNativeSeparators(folder) + crlf + QStringLiteral("Roep de begeleider!");
 }
@@ -350,7 +350,7 @@ bool keep_pupil_lock(Session& s, Dialogs& dialogs) {
             dialogs.message(Icon::warning, pupil_lock_refusal(take.holder_host));
             return false;
         case LockOutcome::failed:
-            dialogs.message(Icon::warning, unlockable_folder_text(s.program_folder));
+            dialogs.message(Icon::warning, unwritable_folder_text(s.program_folder));
             return false;
     }
     return false;

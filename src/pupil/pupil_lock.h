@@ -149,7 +149,7 @@ void release_pupil_lock(Session& s);
 // told why nothing is written, and false.
 bool keep_pupil_lock(Session& s, Dialogs& dialogs);
 
-// The message for a lock that could not be made in the folder.
-QString unlockable_folder_text(const QString& folder);
+// The message for a class folder in which no file can be made (nor a lock).
+QString unwritable_folder_text(const QString& folder);
 
 }  // namespace hpm
