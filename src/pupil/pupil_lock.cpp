@@ -309,7 +309,7 @@ LockTake SessionLock::take(const QString& ini_path) {
         return {LockOutcome::taken, {}};
     lock_.reset();
     auto lock = std::make_unique<PupilLock>(folder, key, owner_, alive_, stale_age_);
-    const LockTake take = lock->take();
+    LockTake take = lock->take();
     if (take.outcome == LockOutcome::taken)
         lock_ = std::move(lock);
     return take;

@@ -114,7 +114,7 @@ TEST_F(TwoTrainers, TwoPupilsAtOnceBothKeepTheirSessions) {
          {std::pair{"janVri.log", "jan de vries"}, std::pair{"pietBak.log", "piet bakker"}}) {
         const QByteArray text = file_bytes(path(log));
         EXPECT_EQ(text.count("nieuwe sessie van: "), 1) << log;
-        EXPECT_TRUE(text.startsWith(QByteArray("nieuwe sessie van: ") + name)) << log;
+        EXPECT_TRUE(text.startsWith(QByteArray(QByteArray("nieuwe sessie van: ") + name))) << log;
     }
     EXPECT_EQ(QDir(dir.path()).entryList({u"*.lock*"_s}, QDir::Files), QStringList());
 }
