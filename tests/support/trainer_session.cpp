@@ -13,16 +13,16 @@
 // so the pupil's files are written.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "app/program.h"
-#include "core/ports.h"
 #include "core/session.h"
 #include "pupil/pupil_lock.h"
+#include "support/fake_ports.h"
+#include "support/quiet_ports.h"
 #include "ui/process_alive.h"
 
 namespace {
@@ -34,39 +34,14 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
-class RealClock : public Clock {
-  public:
-    RealClock() { timer_.start(); }
-    double seconds() override { return static_cast<double>(timer_.elapsed()) / 1000.0; }
-    QString date_time_text() override { return QStringLiteral("22-12-2026 09:00:00"); }
-    QString time_text() override { return QStringLiteral("09:00:00"); }
-
-  private:
-    QElapsedTimer timer_;
-};
-
-class PrintedDialogs : public Dialogs {
-  public:
-    void message(Icon, const QString& text) override {
-        say(QStringLiteral("message ") + QString(text).replace(crlf, QStringLiteral("|")));
+// Every message box shown since the last call, one line each.
+void say_messages(testing::FakeDialogs& dialogs) {
+    for (const testing::ShownMessage& m : dialogs.shown) {
+        if (!m.question)
+            say(QStringLiteral("message ") + QString(m.text).replace(crlf, QStringLiteral("|")));
     }
-    bool ask(const QString&) override { return true; }
-};
-
-class NoPacer : public Pacer {
-  public:
-    void wait_seconds(double) override {}
-};
-
-class NoHost : public Host {
-  public:
-    void window_opened(WindowModel&) override {}
-    void window_closed(WindowModel&) override {}
-    void program_ended() override {}
-    void not_pressed(const Control&, bool) override {}
-    void set_busy(bool) override {}
-    void refresh() override {}
-};
+    dialogs.shown.clear();
+}
 
 }  // namespace
 
@@ -81,10 +56,10 @@ int main(int argc, char** argv) {
     session.program_folder = args[1];
     SessionLock lock(LockOwner::this_process(QStringLiteral("trainer_session")), &process_is_alive);
     session.pupil_lock = &lock;
-    RealClock clock;
-    PrintedDialogs dialogs;
-    NoPacer pacer;
-    NoHost host;
+    testing::QuietClock clock;
+    testing::FakeDialogs dialogs;
+    testing::QuietPacer pacer(clock);
+    testing::QuietHost host;
     Program program(session, clock, dialogs, pacer, host);
 
     program.launch();
@@ -95,6 +70,7 @@ int main(int argc, char** argv) {
     program.press(QStringLiteral("bestaandbut"));
     if (!program.ended() && program.is_open(WindowId::aanmeldfrm))
         program.press(QStringLiteral("startbut"));
+    say_messages(dialogs);
     if (program.ended() || !program.is_open(WindowId::hpm1)) {
         say(program.ended() ? QStringLiteral("ended") : QStringLiteral("not working"));
         return 0;
@@ -102,7 +78,9 @@ int main(int argc, char** argv) {
     say(QStringLiteral("working"));
     for (std::string line; std::getline(std::cin, line);) {
         if (line == "stop") {
+            dialogs.answers.push_back(true);  // "Wil je echt stoppen met de Hapmolen ?"
             program.choose_menu(QStringLiteral("einde"));
+            say_messages(dialogs);
             break;
         }
     }
