@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/settings_apply.h"
+#include "klas/workshop_lock_gate.h"
 #include "klas/workshop_settings_model.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,23 @@ TEST(SettingsApply, WorkTimeAndStartingOverWriteOnlyProgress) {
                                                       {"eff2score=77", "eff2score=0"},
                                                       {"tijdscore=64", "tijdscore=0"},
                                                       {"tot.tijd=1187", "tot.tijd=0"}}));
+}
+
+TEST(SettingsApply, APupilWhoIsSignedInIsSkippedAndNamed) {
+    QTemporaryDir dir;
+    write_all(dir.filePath(QStringLiteral("annaSmi.ini")), pupil_file);
+    write_all(dir.filePath(QStringLiteral("pietJan.ini")), pupil_file);
+    const auto alive = [](qint64) { return true; };
+    PupilLock working(dir.path(), QStringLiteral("pietJan"), LockOwner::fixed_for_runner(), alive);
+    ASSERT_EQ(working.take().outcome, LockOutcome::taken);
+    LockGate gate(dir.path(), alive);
+    const PupilWrites w =
+        reset_work_time(dir.path(), {QStringLiteral("annaSmi"), QStringLiteral("pietJan")}, &gate);
+    EXPECT_EQ(w.written, QStringList{QStringLiteral("annaSmi")});
+    EXPECT_EQ(w.busy, QStringList{QStringLiteral("pietJan (op LOKAAL-01)")});
+    EXPECT_EQ(read_all(dir.filePath(QStringLiteral("pietJan.ini"))), pupil_file);
+    EXPECT_TRUE(working.held());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("annaSmi.lock"))));  // given back
 }
 
 TEST(SettingsApply, NoFileIsMadeOrTakenForAPupilsOne) {

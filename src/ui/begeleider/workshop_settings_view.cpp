@@ -15,6 +15,8 @@
 #include "klas/class_source.h"
 #include "klas/pupil_record.h"
 #include "klas/settings_apply.h"
+#include "klas/workshop_lock_gate.h"
+#include "ui/process_alive.h"
 #include "workshop_message.h"
 
 namespace hpm::begeleider {
@@ -89,8 +91,8 @@ ApplySettingsDialog::ApplySettingsDialog(const QString& folder, const QStringLis
         connect(b, &QPushButton::clicked, this, action);
         buttons->addWidget(b);
     };
-    // No pupil lock in the class folder yet: the teacher is asked to see that nobody works.
-    const bool locked = false;
+    // A pupil signed in somewhere holds the lock and is skipped.
+    const bool locked = true;
     auto run = [this](const QString& question, auto write) {
         const QStringList keys = ticked_pupils();
         if (keys.isEmpty()) {
@@ -109,16 +111,23 @@ ApplySettingsDialog::ApplySettingsDialog(const QString& folder, const QStringLis
         run(klas::apply_question(static_cast<int>(ticked_pupils().size()),
                                  static_cast<int>(ticked.size()), locked),
             [&](const QStringList& keys) {
-                return klas::apply_settings(folder_, keys, ticked, nullptr);
+                klas::LockGate gate(folder_, process_is_alive);
+                return klas::apply_settings(folder_, keys, ticked, &gate);
             });
     });
     button(QStringLiteral("&Werktijd op nul"), [this, run, locked] {
         run(klas::reset_work_time_question(static_cast<int>(ticked_pupils().size()), locked),
-            [&](const QStringList& keys) { return klas::reset_work_time(folder_, keys, nullptr); });
+            [&](const QStringList& keys) {
+                klas::LockGate gate(folder_, process_is_alive);
+                return klas::reset_work_time(folder_, keys, &gate);
+            });
     });
     button(QStringLiteral("&Opnieuw beginnen"), [this, run, locked] {
         run(klas::start_over_question(static_cast<int>(ticked_pupils().size()), locked),
-            [&](const QStringList& keys) { return klas::start_over(folder_, keys, nullptr); });
+            [&](const QStringList& keys) {
+                klas::LockGate gate(folder_, process_is_alive);
+                return klas::start_over(folder_, keys, &gate);
+            });
     });
     buttons->addStretch();
     button(QStringLiteral("Sluiten"), &QDialog::accept);
