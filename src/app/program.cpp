@@ -10,6 +10,7 @@
 #include "demo/demo_player.h"
 #include "machine/machine_window.h"
 #include "machine/machine_window_logic.h"
+#include "pupil/pupil_lock.h"
 #include "pupil/session_control.h"
 #include "pupil/start_window.h"
 
@@ -142,6 +143,8 @@ void Program::end_program() {
     if (s_.program_ended)
         return;
     s_.program_ended = true;
+    // Every way out ends here, so the pupil can sign in elsewhere at once.
+    release_pupil_lock(s_);
     host_.program_ended();
 }
 

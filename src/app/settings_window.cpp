@@ -7,6 +7,7 @@
 
 #include "core/ini_file.h"
 #include "core/saturate.h"
+#include "pupil/pupil_lock.h"
 
 namespace hpm {
 
@@ -94,7 +95,10 @@ void SettingsWindowLogic::pressed(Control& c) {
         for (const KeyRow* r : keys_in(KeyOrder::dialog))
             values.push_back(
                 {section_name(r->section), r->key_text(), QString::number(st.*r->number)});
-        const bool saved = write_ini_strings(values, s_.pupil_ini_path);
+        // Under the pupil's lock, as every write of the pupil's file; without it the settings
+        // hold for this run only, and the pupil has been told why.
+        const bool locked = keep_pupil_lock(s_, io_.dialogs);
+        const bool saved = !locked || write_ini_strings(values, s_.pupil_ini_path);
         if (!saved) {
             // The settings hold for this run, but the pupil must know they will be gone next time.
             io_.dialogs.message(Icon::warning,

@@ -10,6 +10,8 @@
 
 namespace hpm {
 
+class SessionLock;
+
 // All state of one run of the program, owned by main and handed to whatever needs it. No
 // globals: a test makes as many sessions as it likes. Counters and products that the original
 // design held in 16 or 32 bits are held wider here where they could overflow; they are written
@@ -143,6 +145,9 @@ struct Session {
     // How the log and the trail are made durable once appended; main hands in the platform's
     // own, so a power cut after the end message never loses a session reported as saved.
     bool (*sync_to_disk)(const QString& path) = nullptr;
+    // The class folder's lock on the signed-in pupil, which every writer of the pupil's files
+    // holds; main and the scenario runner hand one in. Without one nothing is locked.
+    SessionLock* pupil_lock = nullptr;
 
     Settings settings;
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <utility>
 
+#include "core/share_retry.h"
+
 namespace hpm {
 
 namespace {
@@ -213,9 +215,12 @@ bool replace_text_file(const QString& path, const QString& text) {
     return replace_file_bytes(path, text.toUtf8());
 }
 
-bool replace_file_bytes(const QString& path, QByteArrayView bytes) {
+namespace {
+
+// One whole save: a new temporary file, written, renamed over the old one.
+SaveAttempt replace_once(const QString& path, QByteArrayView bytes) {
     if (is_link(path)) {
-        return false;
+        return SaveAttempt::failed;
     }
     const QFileInfo old_file(path);
     // The new file takes the old one's rights whole. The save file would copy them through the
@@ -225,20 +230,34 @@ bool replace_file_bytes(const QString& path, QByteArrayView bytes) {
         old_file.exists() ? old_file.permissions() : new_file_permissions;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+        return SaveAttempt::failed;
     }
     if (!file.setPermissions(rights)) {
         file.cancelWriting();
-        return false;
+        return SaveAttempt::failed;
     }
     const WriteFault fault = fault_for(WriteKind::replace);
     // commit() alone is not enough: it has been seen to rename a file whose writes failed on a
     // full disk over the old one. Nothing is renamed unless every byte is known to be written.
-    if (!write_all(file, bytes, fault) || fault == WriteFault::rename_fails) {
+    if (!write_all(file, bytes, fault)) {
         file.cancelWriting();
-        return false;
+        return SaveAttempt::failed;
     }
-    return file.commit();
+    if (fault == WriteFault::rename_fails) {
+        file.cancelWriting();
+        return SaveAttempt::refused;
+    }
+    if (file.commit()) {
+        return SaveAttempt::saved;
+    }
+    return file.error() == QFileDevice::RenameError ? SaveAttempt::refused : SaveAttempt::failed;
+}
+
+}  // namespace
+
+bool replace_file_bytes(const QString& path, QByteArrayView bytes) {
+    // A refused commit has dropped its temporary file, so each try is a whole save again.
+    return save_with_retries([&] { return replace_once(path, bytes); });
 }
 
 bool folder_is_writable(const QString& folder) {

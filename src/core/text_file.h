@@ -62,7 +62,9 @@ inline constexpr QFileDevice::Permissions new_file_permissions =
 
 // Replaces a file atomically with the UTF-8 text (a new file renamed over the old). Every write
 // and the flush are checked before the rename, so a full disk leaves the old file whole. A path
-// that is a symbolic link is refused, never followed.
+// that is a symbolic link is refused, never followed. A rename the system refuses for a moment
+// (a share, a virus scanner) is tried again, the whole save each time, after the pauses of
+// share_retry_delays; false only after the last.
 [[nodiscard]] bool replace_text_file(const QString& path, const QString& text);
 // The same for bytes as they are: the one safe replace that the text form uses too.
 [[nodiscard]] bool replace_file_bytes(const QString& path, QByteArrayView bytes);

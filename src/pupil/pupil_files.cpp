@@ -10,10 +10,20 @@
 #include "core/ini_file.h"
 #include "core/text_file.h"
 #include "core/text_layout.h"
+#include "pupil/pupil_lock.h"
 
 namespace hpm {
 
 namespace {
+
+// A power cut in the middle of an append leaves a torn last block; the next block starts on a
+// line of its own, so every whole block before it stays readable as it was.
+QString on_fresh_line(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return text;
+    return file.read(1) == "\n" ? text : crlf + text;
+}
 
 QString number(int64_t value) {
     return QString::number(value);
@@ -243,6 +253,9 @@ QString session_log_block(const Session& s) {
 }
 
 void write_pupil_files(Session& s, Ports& io) {
+    // Another computer that took this pupil over while this one slept has newer progress.
+    if (!keep_pupil_lock(s, io.dialogs))
+        return;
     io.shell.set_busy(true);
 
     // Progress and scores go in one replace of the file, so a crash or a full disk leaves the
@@ -251,11 +264,13 @@ void write_pupil_files(Session& s, Ports& io) {
     const bool ini_ok =
         write_ini_strings(values_in(s, KeyOrder::session_end, session_end_value), ini);
 
-    const bool log_ok = append_text_file(s.pupil_log_path, session_log_block(s), s.sync_to_disk);
+    const bool log_ok = append_text_file(
+        s.pupil_log_path, on_fresh_line(s.pupil_log_path, session_log_block(s)), s.sync_to_disk);
 
     bool dat_ok = true;
     if (!blank(s.dat_text))
-        dat_ok = append_text_file(s.pupil_dat_path, s.dat_text + crlf, s.sync_to_disk);
+        dat_ok = append_text_file(
+            s.pupil_dat_path, on_fresh_line(s.pupil_dat_path, s.dat_text + crlf), s.sync_to_disk);
 
     io.shell.set_busy(false);
 

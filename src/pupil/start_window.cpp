@@ -10,6 +10,7 @@
 #include "core/text_file.h"
 #include "pupil/identity.h"
 #include "pupil/pupil_files.h"
+#include "pupil/pupil_lock.h"
 #include "pupil/pupil_lookup.h"
 #include "pupil/session_control.h"
 
@@ -141,13 +142,24 @@ bool StartWindowLogic::refuse_files_out_of_folder(Control& ribbon) {
     return true;
 }
 
+// One pupil works on one computer at a time: a second session would overwrite the first one's
+// progress when it stops. Nothing is written for a refused pupil.
+bool StartWindowLogic::refuse_locked_pupil(Control& ribbon) {
+    const LockTake take = take_pupil_lock(s_);
+    if (take.outcome == LockOutcome::taken)
+        return false;
+    io_.dialogs.message(Icon::warning, take.outcome == LockOutcome::refused
+                                           ? pupil_lock_refusal(take.holder_host)
+                                           : unwritable_folder_text(s_.program_folder));
+    ribbon.down = false;
+    return true;
+}
+
 // Found out now, not when a whole session's work could not be saved at its end.
 bool StartWindowLogic::refuse_unwritable_folder(Control& ribbon) {
     if (folder_is_writable(s_.program_folder))
         return false;
-    io_.dialogs.message(Icon::warning, QStringLiteral("In deze map kan niet geschreven worden:") +
-                                           crlf + QDir::toNativeSeparators(s_.program_folder) +
-                                           crlf + QStringLiteral("Roep de begeleider!"));
+    io_.dialogs.message(Icon::warning, unwritable_folder_text(s_.program_folder));
     ribbon.down = false;
     return true;
 }
@@ -179,10 +191,13 @@ void StartWindowLogic::new_pupil_pressed() {
             w_.nieuwbut.down = false;
             return;
         }
+        if (refuse_locked_pupil(w_.nieuwbut))
+            return;
         if (!create_new_pupil_file(s_)) {
             // The file did not exist a moment ago, so whatever part of it was made is ours;
             // left behind, it would pass for a pupil without settings at the next sign-in.
             QFile::remove(s_.pupil_ini_path);
+            release_pupil_lock(s_);
             io_.dialogs.message(Icon::warning,
                                 QStringLiteral("Het leerlingbestand kon niet gemaakt worden in:") +
                                     crlf + QDir::toNativeSeparators(s_.pupil_ini_path) + crlf +
@@ -253,7 +268,7 @@ void StartWindowLogic::returning_pupil_pressed() {
             move_focus(w_.vnaamtxt);
             return;
         }
-        if (refuse_unwritable_folder(w_.bestaandbut))
+        if (refuse_unwritable_folder(w_.bestaandbut) || refuse_locked_pupil(w_.bestaandbut))
             return;
         // Saves of this pupil's file that a killed program left behind. Another computer may
         // be saving this pupil right now, so the rule spares the young ones.

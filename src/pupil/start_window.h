@@ -62,6 +62,7 @@ class StartWindowLogic : public Window {
     void move_focus(Control& c);
     bool names_present() const;
     bool refuse_unsafe_names(Control& ribbon);
+    bool refuse_locked_pupil(Control& ribbon);
     bool refuse_files_out_of_folder(Control& ribbon);
     bool refuse_unwritable_folder(Control& ribbon);
     // Two pupils' files that cannot be told apart: only the supervisor can sort them out.

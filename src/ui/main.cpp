@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QLocale>
 #include <QTextStream>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 #include "app/program.h"
@@ -13,6 +15,8 @@
 #include "core/ports.h"
 #include "core/session.h"
 #include "disk_sync.h"
+#include "process_alive.h"
+#include "pupil/pupil_lock.h"
 #include "qt_host.h"
 #include "qt_ports.h"
 #include "single_instance.h"
@@ -145,6 +149,18 @@ int main(int argc, char** argv) {
         dialogs.message(hpm::Icon::info, QStringLiteral("HPM is al gestart !"));
         return 0;
     }
+
+    // Made before the program and gone after it, so every way out leaves no lock behind.
+    hpm::SessionLock pupil_lock(hpm::LockOwner::this_process(QStringLiteral("hapmolen")),
+                                &hpm::process_is_alive);
+    session.pupil_lock = &pupil_lock;
+    // A lock from another computer counts as left behind once it is not rewritten for a few
+    // minutes, so a session that is merely idle keeps rewriting its own.
+    QTimer lock_refresh;
+    lock_refresh.setInterval(std::chrono::minutes(1));
+    QObject::connect(&lock_refresh, &QTimer::timeout,
+                     [&pupil_lock] { (void)pupil_lock.refresh(); });
+    lock_refresh.start();
 
     hpm::QtHost host;
     hpm::Program* running = nullptr;

@@ -140,7 +140,9 @@ TEST(BadDisk, EverySaveKeepsOldOrNewFilesAndTellsThePupil) {
                 Folder bad(save);
                 bool reported_ok = false;
                 {
-                    WriteFaults faults(nth, fault);
+                    // A refused rename is tried again: here it is refused every time.
+                    WriteFaults faults(nth, fault,
+                                       fault == WriteFault::rename_fails ? testing::every_try : 1);
                     reported_ok = save.save(bad.s, bad.world);
                 }
                 const PupilFiles got = bad.files();

@@ -120,7 +120,9 @@ TEST_F(TextFiles, AFailedWriteLeavesTheFileAsItWas) {
         SCOPED_TRACE(static_cast<int>(c.fault) * 10 + c.append);
         QFile::remove(path);
         ASSERT_TRUE(replace_text_file(path, QStringLiteral("oud\r\n")));
-        testing::WriteFaults faults(1, c.fault);
+        // A refused rename is tried again: here it is refused every time.
+        testing::WriteFaults faults(1, c.fault,
+                                    c.fault == WriteFault::rename_fails ? testing::every_try : 1);
         const bool ok =
             c.append ? append_text_file(path, long_text) : replace_text_file(path, long_text);
         EXPECT_TRUE(faults.hit);

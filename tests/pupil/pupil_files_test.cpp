@@ -8,6 +8,7 @@
 
 #include "core/ini_file.h"
 #include "support/fake_ports.h"
+#include "support/write_faults.h"
 
 namespace hpm {
 namespace {
@@ -199,6 +200,62 @@ TEST_F(PupilFiles, LogAndTrailAreSyncedToTheDiskAndAFailedSyncIsReported) {
     ASSERT_EQ(world.dialogs.shown.size(), 1u);
     EXPECT_TRUE(world.dialogs.shown[0].text.contains(QDir::toNativeSeparators(s.pupil_log_path)));
     sync_succeeds = true;
+}
+
+// On a share a replace can be refused for a moment: tried again, a replace that works at the
+// third try saves the session as if nothing happened; one that is refused every time is
+// reported, and the old file stays as it was.
+TEST_F(PupilFiles, ARefusedReplaceIsTriedAgainBeforeItIsReported) {
+    for (const int refusals : {2, testing::every_try}) {
+        put_file(s.pupil_ini_path, "[sommen]\r\nvolgende_som=3\r\n");
+        const QByteArray before = file_bytes(s.pupil_ini_path);
+        s.sum_index = 4;
+        world.dialogs.shown.clear();
+        {
+            testing::WriteFaults faults(1, WriteFault::rename_fails, refusals);
+            write_pupil_files(s, world.io);
+        }
+        const bool saved = refusals < testing::every_try;
+        EXPECT_EQ(read_ini_int(QStringLiteral("sommen"), QStringLiteral("volgende_som"),
+                               s.pupil_ini_path),
+                  saved ? 4 : 3)
+            << refusals;
+        if (saved) {
+            EXPECT_TRUE(world.dialogs.shown.empty()) << refusals;
+        } else {
+            EXPECT_EQ(file_bytes(s.pupil_ini_path), before);
+            EXPECT_EQ(
+                world.dialogs.texts(),
+                QStringList{QStringLiteral("De resultaten konden niet bewaard worden in:\r\n") +
+                            QDir::toNativeSeparators(s.pupil_ini_path) +
+                            QStringLiteral("\r\nRoep de begeleider!")});
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("janVri.ini*")}, QDir::Files),
+                  QStringList{QStringLiteral("janVri.ini")});
+    }
+}
+
+// A session cut off by a power cut in the middle of its append: the next session's block
+// starts on a fresh line after the torn one, and whole files are appended to as they are.
+TEST_F(PupilFiles, TheNextBlockStartsOnAFreshLineAfterATornOne) {
+    s.dat_text = QStringLiteral("kopregel");
+    const struct {
+        const char* before;
+        const char* joint;
+    } cases[] = {{"blok 1\r\nnieuwe sessie van: jan de vr", "\r\n"},
+                 {"blok 1\r\n", ""},
+                 {"blok 1\n", ""},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        put_file(s.pupil_log_path, c.before);
+        put_file(s.pupil_dat_path, c.before);
+        write_pupil_files(s, world.io);
+        EXPECT_EQ(file_bytes(s.pupil_log_path),
+                  QByteArray(c.before) + c.joint + session_log_block(s).toUtf8())
+            << c.before;
+        EXPECT_EQ(file_bytes(s.pupil_dat_path), QByteArray(c.before) + c.joint + "kopregel\r\n")
+            << c.before;
+    }
 }
 
 TEST_F(PupilFiles, BlankTrailIsNotWritten) {

@@ -2,20 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A bad disk for one test: the nth write (counted over every kind together, from 1)
-// goes wrong in the given way; every other write goes through. Removed again when it goes out
-// of scope.
+// A bad disk for one test: the nth write (counted over every kind together, from 1) and the
+// `times - 1` writes after it go wrong in the given way; every other write goes through.
+// Removed again when it goes out of scope. The pauses before a refused replace is tried again
+// are not waited meanwhile.
 
+#include "core/share_retry.h"
 #include "core/text_file.h"
 
 namespace hpm::testing {
 
+// A rename that keeps being refused: the replace and every one of its retries.
+inline constexpr int every_try = 1 + static_cast<int>(share_retry_delays.size());
+
 class WriteFaults {
   public:
-    WriteFaults(int nth, WriteFault fault) {
-        set_write_fault_hook([this, nth, fault](WriteKind kind) {
+    WriteFaults(int nth, WriteFault fault, int times = 1) {
+        set_share_retry_sleeper([](std::chrono::milliseconds) {});
+        set_write_fault_hook([this, nth, fault, times](WriteKind kind) {
             ++writes;
-            if (writes != nth)
+            if (writes < nth || writes >= nth + times)
                 return WriteFault::none;
             // A rename is only part of a replace; another write that should fail it fails whole.
             if (fault == WriteFault::rename_fails && kind != WriteKind::replace)
@@ -24,7 +30,10 @@ class WriteFaults {
             return fault;
         });
     }
-    ~WriteFaults() { set_write_fault_hook({}); }
+    ~WriteFaults() {
+        set_write_fault_hook({});
+        set_share_retry_sleeper({});
+    }
     WriteFaults(const WriteFaults&) = delete;
     WriteFaults& operator=(const WriteFaults&) = delete;
 

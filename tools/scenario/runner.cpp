@@ -129,6 +129,7 @@ Runner::Runner(std::FILE* out, const QString& folder) : out_(out) {
     } else {
         folder_ = QDir::toNativeSeparators(dir_.path());
     }
+    s_.pupil_lock = &pupil_lock_;
     program_ = std::make_unique<Program>(s_, clock_, dialogs_, pacer_, host_);
 }
 
@@ -291,6 +292,11 @@ void Runner::set_up_machine_session() {
     s_.pupil_dat_path = join_path(s_.program_folder, s_.pupil_key + QLatin1String(".dat"));
     // The pupil signed in earlier: a file the scenario laid is the one sign-in found; otherwise
     // the file a new pupil would have got, with the stored values written over its progress.
+    const LockTake lock = take_pupil_lock(s_);
+    if (lock.outcome != LockOutcome::taken) {
+        warn(line_, QStringLiteral("the pupil's lock is not ours: ") +
+                        pupil_lock_refusal(lock.holder_host).replace(crlf, QStringLiteral(" ")));
+    }
     if (!QFile::exists(s_.pupil_ini_path) && !create_new_pupil_file(s_)) {
         warn(line_, QStringLiteral("could not create the pupil file"));
     }

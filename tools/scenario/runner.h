@@ -11,6 +11,7 @@
 #include "core/manual_clock.h"
 #include "core/ports.h"
 #include "core/session.h"
+#include "pupil/pupil_lock.h"
 #include "script.h"
 #include "transcript.h"
 
@@ -114,6 +115,9 @@ class Runner {
     ScenarioDialogs dialogs_{*this};
     ScenarioPacer pacer_{*this};
     ScenarioHost host_{*this};
+    // The world's one process is process 1 of LOKAAL-01: a lock of another process of that
+    // computer is one whose process is gone.
+    SessionLock pupil_lock_{LockOwner::fixed_for_runner(), [](qint64 pid) { return pid == 1; }};
     std::unique_ptr<Program> program_;
 
     int line_ = 0;

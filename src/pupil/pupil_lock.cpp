@@ -1,0 +1,359 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pupil/pupil_lock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <utility>
+
+#include "core/session.h"
+
+namespace hpm {
+
+namespace {
+
+// A lock file is a few short lines; anything past this is not ours and is not read.
+constexpr qsizetype max_lock_bytes = 4096;
+
+const QString lock_suffix = QStringLiteral(".lock");
+const QString guard_suffix = QStringLiteral(".lock.neem");
+const QString probe_suffix = QStringLiteral(".peil");
+
+QByteArray encoded(const QByteArray& value) {
+    return value.toPercentEncoding();
+}
+
+enum class Create { created, exists, failed };
+
+// Makes the file only when there is none: the one step two computers cannot both win, also on
+// a network share, whose server decides.
+Create create_exclusive(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QFileInfo::exists(path) ? Create::exists : Create::failed;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        QFile::remove(path);
+        return Create::failed;
+    }
+    return Create::created;
+}
+
+struct LockRead {
+    QByteArray bytes;
+    QDateTime modified;
+};
+
+// Nothing when the file is not there (any more).
+std::optional<LockRead> read_lock(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            return std::nullopt;
+        // There but unreadable: judged by its age alone, as a torn one is.
+        return LockRead{{}, QFileInfo(path).lastModified()};
+    }
+    LockRead read;
+    read.bytes = file.read(max_lock_bytes);
+    read.modified = file.fileTime(QFileDevice::FileModificationTime);
+    return read;
+}
+
+QString random_hex() {
+    return QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16,
+                                    QLatin1Char('0'));
+}
+
+}  // namespace
+
+LockOwner LockOwner::this_process(const QString& program) {
+    return {QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+            QCoreApplication::applicationPid(), program};
+}
+
+LockOwner LockOwner::fixed_for_runner() {
+    return {QStringLiteral("LOKAAL-01"), QByteArrayLiteral("hapmolen-scenario"), 1,
+            QStringLiteral("hapmolen")};
+}
+
+QByteArray lock_file_bytes(const LockOwner& owner) {
+    return QByteArrayLiteral("host=") + encoded(owner.host_name.toUtf8()) +
+           QByteArrayLiteral("\r\nmachine=") + encoded(owner.machine_id) +
+           QByteArrayLiteral("\r\npid=") + QByteArray::number(owner.pid) +
+           QByteArrayLiteral("\r\nprogram=") + encoded(owner.program.toUtf8()) +
+           QByteArrayLiteral("\r\n");
+}
+
+std::optional<LockOwner> parse_lock_file(QByteArrayView bytes) {
+    const QByteArray text = bytes.first(qMin(bytes.size(), max_lock_bytes)).toByteArray();
+    LockOwner owner;
+    bool have_host = false, have_machine = false, have_pid = false, have_program = false;
+    for (const QByteArray& raw_line : text.split('\n')) {
+        const QByteArray line = raw_line.trimmed();
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray name = line.first(eq).trimmed();
+        const QByteArray value = QByteArray::fromPercentEncoding(line.sliced(eq + 1).trimmed());
+        // The first of each name counts, so text added below a lock cannot change its owner.
+        auto first = [](bool& have) { return !std::exchange(have, true); };
+        if (name == "host" && first(have_host)) {
+            owner.host_name = QString::fromUtf8(value);
+        } else if (name == "machine" && first(have_machine)) {
+            owner.machine_id = value;
+        } else if (name == "pid" && first(have_pid)) {
+            bool ok = false;
+            const qint64 pid = value.toLongLong(&ok);
+            owner.pid = ok ? pid : 0;
+        } else if (name == "program" && first(have_program)) {
+            owner.program = QString::fromUtf8(value);
+        }
+    }
+    if (owner.host_name.isEmpty() || owner.pid <= 0)
+        return std::nullopt;
+    return owner;
+}
+
+bool is_class_folder_helper_file(const QString& file_name) {
+    // A pupil's files end in .ini, .log or .dat, so no pupil name can look like one of these.
+    static const QRegularExpression helper(
+        QStringLiteral("^.+\\.lock(\\.neem|\\.[0-9a-f]{16}\\.peil)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return helper.match(file_name).hasMatch();
+}
+
+std::chrono::milliseconds default_stale_lock_age() {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("HAPMOLEN_LOCK_STALE_SECONDS", &ok);
+    if (ok && seconds > 0)
+        return std::chrono::seconds(seconds);
+    return std::chrono::minutes(5);
+}
+
+QString pupil_lock_refusal(const QString& holder_host) {
+    const QString where = holder_host.isEmpty() ? QStringLiteral("een andere computer")
+                                                : QStringLiteral("computer ") + holder_host;
+    return QStringLiteral("Deze leerling werkt al op ") + where + QLatin1Char('.') + crlf +
+           QStringLiteral("Stop daar eerst, of roep de begeleider!");
+}
+
+PupilLock::PupilLock(const QString& folder, const QString& pupil_key, LockOwner owner,
+                     ProcessAlive alive, std::chrono::milliseconds stale_age)
+    : folder_(folder),
+      key_(pupil_key),
+      path_(QDir(folder).filePath(pupil_key + lock_suffix)),
+      guard_path_(QDir(folder).filePath(pupil_key + guard_suffix)),
+      owner_(std::move(owner)),
+      bytes_(lock_file_bytes(owner_)),
+      alive_(alive),
+      stale_age_(stale_age) {}
+
+PupilLock::~PupilLock() {
+    release();
+}
+
+LockTake PupilLock::take() {
+    if (held_)
+        return {LockOutcome::taken, {}};
+    // Made by us, the lock is ours only if it reads back as ours: a share that let two
+    // exclusive creations through would show the later writer's content to both.
+    auto confirm = [this]() -> LockTake {
+        const auto read = read_lock(path_);
+        if (read && read->bytes == bytes_) {
+            held_ = true;
+            return {LockOutcome::taken, {}};
+        }
+        const auto holder = read ? parse_lock_file(read->bytes) : std::nullopt;
+        return {LockOutcome::refused, holder ? holder->host_name : QString()};
+    };
+
+    QString holder_host;
+    // A few rounds, for a lock that vanishes between two looks or a take-over by someone else
+    // that is just finishing; each round costs a few file operations, never a wait.
+    for (int round = 0; round < 4; ++round) {
+        switch (create_exclusive(path_, bytes_)) {
+            case Create::created:
+                return confirm();
+            case Create::failed:
+                return {LockOutcome::failed, {}};
+            case Create::exists:
+                break;
+        }
+        const auto current = read_lock(path_);
+        if (!current)
+            continue;
+        const auto holder = parse_lock_file(current->bytes);
+        holder_host = holder ? holder->host_name : QString();
+        if (!is_stale(current->bytes, current->modified))
+            return {LockOutcome::refused, holder_host};
+
+        // Removing a stale lock and making ours are two steps; a second taker in between could
+        // remove ours, thinking it the stale one. The guard lets one taker at a time do both,
+        // and the lock is removed only while it is still the one judged stale.
+        if (!take_guard())
+            continue;
+        Create made = Create::exists;
+        const auto again = read_lock(path_);
+        if (again && again->bytes == current->bytes && again->modified == current->modified &&
+            QFile::remove(path_))
+            made = create_exclusive(path_, bytes_);
+        QFile::remove(guard_path_);
+        if (made == Create::created)
+            return confirm();
+        if (made == Create::failed)
+            return {LockOutcome::failed, {}};
+    }
+    return {LockOutcome::refused, holder_host};
+}
+
+bool PupilLock::take_guard() {
+    for (int round = 0; round < 2; ++round) {
+        switch (create_exclusive(guard_path_, bytes_)) {
+            case Create::created:
+                return true;
+            case Create::failed:
+                return false;
+            case Create::exists:
+                break;
+        }
+        const auto guard = read_lock(guard_path_);
+        if (!guard)
+            continue;
+        if (!is_stale(guard->bytes, guard->modified))
+            return false;
+        // Left by a taker that died in the middle of a take-over.
+        QFile::remove(guard_path_);
+    }
+    return false;
+}
+
+bool PupilLock::is_stale(const QByteArray& bytes, const QDateTime& modified) {
+    const auto holder = parse_lock_file(bytes);
+    // A clone of one disk image shares the host name, so the machine id must match too before
+    // the process id means anything here. The same process id as ours is a predecessor that
+    // died: we are the only process with it.
+    const bool this_computer =
+        holder && holder->host_name.compare(owner_.host_name, Qt::CaseInsensitive) == 0 &&
+        !holder->machine_id.isEmpty() && holder->machine_id == owner_.machine_id;
+    if (this_computer && (holder->pid == owner_.pid || (alive_ && !alive_(holder->pid))))
+        return true;
+    // A live process that has not refreshed its lock for so long is not a session any more
+    // (or its process id was reused by another program), so age counts here as well.
+    const auto age = age_on_share(modified);
+    return age && *age > stale_age_;
+}
+
+std::optional<std::chrono::milliseconds> PupilLock::age_on_share(const QDateTime& modified) {
+    if (!modified.isValid())
+        return std::nullopt;
+    // The lock was stamped by the share's clock when its holder last wrote it; a file we write
+    // now is stamped by the same clock, so the two differ by the lock's age whatever the clocks
+    // of the two computers say.
+    const QString probe =
+        QDir(folder_).filePath(key_ + lock_suffix + QLatin1Char('.') + random_hex() + probe_suffix);
+    if (create_exclusive(probe, QByteArrayLiteral("0")) != Create::created)
+        return std::nullopt;
+    const QDateTime now = QFileInfo(probe).lastModified();
+    QFile::remove(probe);
+    if (!now.isValid())
+        return std::nullopt;
+    return std::chrono::milliseconds(modified.msecsTo(now));
+}
+
+bool PupilLock::refresh() {
+    if (!held_)
+        return false;
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        // Held open for a moment by another program (a virus scanner, on Windows): still ours,
+        // only not refreshed this time.
+        if (!QFileInfo::exists(path_))
+            held_ = false;
+        return false;
+    }
+    if (file.read(max_lock_bytes) != bytes_) {
+        held_ = false;
+        return false;
+    }
+    // The same bytes over the same bytes: the content is never torn, not even for a moment,
+    // and the write stamps the file with the share's time.
+    return file.seek(0) && file.write(bytes_) == bytes_.size() && file.flush();
+}
+
+void PupilLock::release() {
+    if (!held_)
+        return;
+    held_ = false;
+    const auto current = read_lock(path_);
+    if (current && current->bytes == bytes_)
+        QFile::remove(path_);
+}
+
+SessionLock::SessionLock(LockOwner owner, ProcessAlive alive, std::chrono::milliseconds stale_age)
+    : owner_(std::move(owner)), alive_(alive), stale_age_(stale_age) {}
+
+LockTake SessionLock::take(const QString& ini_path) {
+    const QFileInfo ini(ini_path);
+    const QString folder = ini.absolutePath();
+    // The base name as the file has it: one pupil, one lock, however the name was typed.
+    QString key = ini.fileName();
+    if (key.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        key.chop(4);
+    if (lock_ && lock_->held() && lock_->path() == QDir(folder).filePath(key + lock_suffix))
+        return {LockOutcome::taken, {}};
+    lock_.reset();
+    auto lock = std::make_unique<PupilLock>(folder, key, owner_, alive_, stale_age_);
+    LockTake take = lock->take();
+    if (take.outcome == LockOutcome::taken)
+        lock_ = std::move(lock);
+    return take;
+}
+
+bool SessionLock::refresh() {
+    return lock_ && lock_->refresh();
+}
+
+void SessionLock::release() {
+    lock_.reset();
+}
+
+LockTake take_pupil_lock(Session& s) {
+    if (s.pupil_lock == nullptr)
+        return {LockOutcome::taken, {}};
+    return s.pupil_lock->take(s.pupil_ini_path);
+}
+
+void release_pupil_lock(Session& s) {
+    if (s.pupil_lock != nullptr)
+        s.pupil_lock->release();
+}
+
+QString unwritable_folder_text(const QString& folder) {
+    return QStringLiteral("In deze map kan niet geschreven worden:") + crlf +
+           QDir::toNativeSeparators(folder) + crlf + QStringLiteral("Roep de begeleider!");
+}
+
+bool keep_pupil_lock(Session& s, Dialogs& dialogs) {
+    if (s.pupil_lock == nullptr || s.pupil_lock->refresh())
+        return true;
+    const LockTake take = take_pupil_lock(s);
+    switch (take.outcome) {
+        case LockOutcome::taken:
+            return true;
+        case LockOutcome::refused:
+            dialogs.message(Icon::warning, pupil_lock_refusal(take.holder_host));
+            return false;
+        case LockOutcome::failed:
+            dialogs.message(Icon::warning, unwritable_folder_text(s.program_folder));
+            return false;
+    }
+    return false;
+}
+
+}  // namespace hpm

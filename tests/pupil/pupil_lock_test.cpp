@@ -1,0 +1,282 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pupil/pupil_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "pupil/pupil_files.h"
+#include "support/fake_ports.h"
+
+namespace hpm {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+bool always_alive(qint64) {
+    return true;
+}
+bool never_alive(qint64) {
+    return false;
+}
+
+LockOwner owner(const char* host, const char* machine, qint64 pid) {
+    return {QString::fromLatin1(host), QByteArray(machine), pid, QStringLiteral("hapmolen")};
+}
+
+const LockOwner here = owner("LOKAAL-03", "id-03", 4000);
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A lock file as another session left it, last written `age` ago.
+void put_lock(const QString& path, const QByteArray& bytes, std::chrono::seconds age = 0s) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    if (age > 0s) {
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-age.count()),
+                                  QFileDevice::FileModificationTime));
+    }
+}
+
+TEST(LockFile, OwnerReadsBackAndBadFilesNameNobody) {
+    const LockOwner odd{QStringLiteral("lokaal 7=b\u00e9ta\r\n"), QByteArray("\x00\xff=\n", 4), 12,
+                        QStringLiteral("hapmolen")};
+    EXPECT_EQ(parse_lock_file(lock_file_bytes(odd)), odd);
+    EXPECT_EQ(parse_lock_file(lock_file_bytes(here)), here);
+
+    const struct {
+        const char* bytes;
+        bool owner;
+    } cases[] = {
+        {"", false},
+        {"host=LOKAAL-07\r\nmachine=x\r\npid=", false},  // torn before the process id
+        {"host=LOKAAL-07\r\npid=0\r\n", false},
+        {"host=LOKAAL-07\r\npid=-5\r\n", false},
+        {"host=LOKAAL-07\r\npid=12x\r\n", false},
+        {"host=\r\npid=12\r\n", false},
+        {"host=LOKAAL-07\npid=12\n", true},  // LF line ends, no machine id
+        {"pid=12\r\nhost=LOKAAL-07\r\nhost=ANDER\r\npid=99\r\n", true},
+    };
+    for (const auto& c : cases) {
+        const auto read = parse_lock_file(QByteArray(c.bytes));
+        ASSERT_EQ(read.has_value(), c.owner) << c.bytes;
+        if (read) {
+            EXPECT_EQ(read->host_name, u"LOKAAL-07"_s) << c.bytes;
+            EXPECT_EQ(read->pid, 12) << c.bytes;
+        }
+    }
+}
+
+TEST(LockFile, ReadersKnowTheLockingsFilesFromAPupils) {
+    const struct {
+        const char* name;
+        bool helper;
+    } cases[] = {
+        {"janVri.lock", true},      {"JANVRI.LOCK", true},
+        {"janVri.lock.neem", true}, {"janVri.lock.0123456789abcdef.peil", true},
+        {"janVri.ini", false},      {"janVri.log", false},
+        {"janVri.dat", false},      {".lock", false},
+        {"janVri.lock.ini", false}, {"janVri.lock.12.peil", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(is_class_folder_helper_file(QString::fromLatin1(c.name)), c.helper) << c.name;
+}
+
+TEST(LockFile, RefusalNamesTheHoldersComputer) {
+    EXPECT_EQ(pupil_lock_refusal(u"LOKAAL-07"_s),
+              u"Deze leerling werkt al op computer LOKAAL-07.\r\n"
+              u"Stop daar eerst, of roep de begeleider!"_s);
+    EXPECT_EQ(pupil_lock_refusal(QString()),
+              u"Deze leerling werkt al op een andere computer.\r\n"
+              u"Stop daar eerst, of roep de begeleider!"_s);
+}
+
+TEST(LockFile, StaleAgeIsFiveMinutesUnlessTheEnvironmentShortensIt) {
+    qunsetenv("HAPMOLEN_LOCK_STALE_SECONDS");
+    EXPECT_EQ(default_stale_lock_age(), 5min);
+    for (const auto& [value, age] : {std::pair{"2", std::chrono::milliseconds(2s)},
+                                     {"0", std::chrono::milliseconds(5min)},
+                                     {"-3", std::chrono::milliseconds(5min)},
+                                     {"soon", std::chrono::milliseconds(5min)}}) {
+        qputenv("HAPMOLEN_LOCK_STALE_SECONDS", value);
+        EXPECT_EQ(default_stale_lock_age(), age) << value;
+    }
+    qunsetenv("HAPMOLEN_LOCK_STALE_SECONDS");
+}
+
+class PupilLockTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString lock_path() const { return dir.filePath(QStringLiteral("janVri.lock")); }
+    // Nothing but the pupil's own files (none here) may be left behind.
+    QStringList leftovers() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PupilLockTest, TakenUntilReleasedAndRefusedToOthersMeanwhile) {
+    PupilLock mine(dir.path(), u"janVri"_s, here, &always_alive);
+    EXPECT_EQ(mine.take().outcome, LockOutcome::taken);
+    EXPECT_TRUE(mine.held());
+    EXPECT_EQ(file_bytes(lock_path()), lock_file_bytes(here));
+    EXPECT_EQ(mine.take().outcome, LockOutcome::taken);  // held already
+
+    PupilLock theirs(dir.path(), u"janVri"_s, owner("LOKAAL-07", "id-07", 77), &always_alive);
+    const LockTake refused = theirs.take();
+    EXPECT_EQ(refused.outcome, LockOutcome::refused);
+    EXPECT_EQ(refused.holder_host, u"LOKAAL-03"_s);
+    EXPECT_FALSE(theirs.held());
+    theirs.release();  // not held: must leave the holder's lock alone
+    EXPECT_TRUE(QFileInfo::exists(lock_path()));
+
+    PupilLock other_pupil(dir.path(), u"pietJan"_s, owner("LOKAAL-07", "id-07", 77), &always_alive);
+    EXPECT_EQ(other_pupil.take().outcome, LockOutcome::taken);
+
+    mine.release();
+    mine.release();
+    other_pupil.release();
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    EXPECT_EQ(theirs.take().outcome, LockOutcome::taken);
+}
+
+TEST_F(PupilLockTest, LeftLocksAreTakenOverOnlyWhenStale) {
+    // Fresh means written just now; old means written 10 minutes ago, past the 5 minutes.
+    const struct {
+        const char* what;
+        QByteArray lock;
+        std::chrono::seconds age;
+        ProcessAlive alive;
+        bool taken;
+        const char* holder;
+    } cases[] = {
+        {"this computer, process gone", lock_file_bytes(owner("LOKAAL-03", "id-03", 55)), 0s,
+         &never_alive, true, ""},
+        {"this computer, process alive", lock_file_bytes(owner("LOKAAL-03", "id-03", 55)), 0s,
+         &always_alive, false, "LOKAAL-03"},
+        {"this computer, our own process id from an earlier run",
+         lock_file_bytes(owner("lokaal-03", "id-03", 4000)), 0s, &always_alive, true, ""},
+        {"a clone with our host name, process gone",
+         lock_file_bytes(owner("LOKAAL-03", "id-99", 55)), 0s, &never_alive, false, "LOKAAL-03"},
+        {"a clone with our host name, old", lock_file_bytes(owner("LOKAAL-03", "id-99", 55)), 600s,
+         &always_alive, true, ""},
+        {"another computer, fresh", lock_file_bytes(owner("LOKAAL-07", "id-07", 55)), 0s,
+         &never_alive, false, "LOKAAL-07"},
+        {"another computer, old", lock_file_bytes(owner("LOKAAL-07", "id-07", 55)), 600s,
+         &always_alive, true, ""},
+        {"torn, fresh", QByteArray("host=LOK"), 0s, &never_alive, false, ""},
+        {"torn, old", QByteArray("host=LOK"), 600s, &always_alive, true, ""},
+    };
+    for (const auto& c : cases) {
+        put_lock(lock_path(), c.lock, c.age);
+        PupilLock mine(dir.path(), u"janVri"_s, here, c.alive, 5min);
+        const LockTake take = mine.take();
+        EXPECT_EQ(take.outcome, c.taken ? LockOutcome::taken : LockOutcome::refused) << c.what;
+        EXPECT_EQ(take.holder_host, QString::fromLatin1(c.holder)) << c.what;
+        EXPECT_EQ(file_bytes(lock_path()), c.taken ? lock_file_bytes(here) : c.lock) << c.what;
+        mine.release();
+        QFile::remove(lock_path());
+        EXPECT_TRUE(leftovers().isEmpty())
+            << c.what << ": " << leftovers().join(u' ').toStdString();
+    }
+}
+
+TEST_F(PupilLockTest, RefreshKeepsALockFreshAndNoticesATakeOver) {
+    PupilLock mine(dir.path(), u"janVri"_s, here, &always_alive, 5min);
+    ASSERT_EQ(mine.take().outcome, LockOutcome::taken);
+    // As if the last refresh was long ago: a refresh stamps it fresh again.
+    {
+        QFile f(lock_path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                  QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(mine.refresh());
+    EXPECT_EQ(file_bytes(lock_path()), lock_file_bytes(here));
+    PupilLock theirs(dir.path(), u"janVri"_s, owner("LOKAAL-07", "id-07", 77), &always_alive, 5min);
+    EXPECT_EQ(theirs.take().outcome, LockOutcome::refused);
+
+    // A lock file that cannot be opened for a moment (here: a folder in its place) is not
+    // refreshed, but it is still ours.
+    ASSERT_TRUE(QFile::remove(lock_path()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"janVri.lock"_s));
+    EXPECT_FALSE(mine.refresh());
+    EXPECT_TRUE(mine.held());
+    ASSERT_TRUE(QDir(dir.path()).rmdir(u"janVri.lock"_s));
+    put_lock(lock_path(), lock_file_bytes(here));
+    EXPECT_TRUE(mine.refresh());
+
+    // Silent for longer than the stale age, the lock went to another computer: it is not ours
+    // to refresh or remove any more.
+    put_lock(lock_path(), lock_file_bytes(owner("LOKAAL-07", "id-07", 77)));
+    EXPECT_FALSE(mine.refresh());
+    EXPECT_FALSE(mine.held());
+    mine.release();
+    EXPECT_EQ(file_bytes(lock_path()), lock_file_bytes(owner("LOKAAL-07", "id-07", 77)));
+}
+
+TEST_F(PupilLockTest, AFolderThatRefusesFilesFailsTheTake) {
+    PupilLock nowhere(dir.filePath(u"missing"_s), u"janVri"_s, here, &always_alive);
+    EXPECT_EQ(nowhere.take().outcome, LockOutcome::failed);
+    EXPECT_FALSE(nowhere.held());
+}
+
+// The end of a session writes only under the pupil's lock: a lock that went to another computer
+// (this one slept past the stale age) means that computer's progress is the newer one.
+TEST_F(PupilLockTest, SessionEndWritesOnlyUnderThePupilsLock) {
+    enum class Lock { kept, removed, taken_by_other };
+    const struct {
+        const char* what;
+        Lock lock;
+        bool written;
+    } cases[] = {{"lock still ours", Lock::kept, true},
+                 {"lock file gone: taken again", Lock::removed, true},
+                 {"lock lost to LOKAAL-07", Lock::taken_by_other, false}};
+    for (const auto& c : cases) {
+        Session s;
+        testing::FakeWorld world{s};
+        SessionLock session_lock(here, &always_alive, 5min);
+        s.pupil_lock = &session_lock;
+        s.program_folder = dir.path();
+        s.pupil_key = u"janVri"_s;
+        s.pupil_ini_path = dir.filePath(u"janVri.ini"_s);
+        s.pupil_log_path = dir.filePath(u"janVri.log"_s);
+        s.pupil_dat_path = dir.filePath(u"janVri.dat"_s);
+        s.dat_text = u"kopregel"_s;
+        ASSERT_EQ(take_pupil_lock(s).outcome, LockOutcome::taken) << c.what;
+        if (c.lock == Lock::taken_by_other)
+            put_lock(lock_path(), lock_file_bytes(owner("LOKAAL-07", "id-07", 77)));
+        else if (c.lock == Lock::removed)
+            QFile::remove(lock_path());
+
+        write_pupil_files(s, world.io);
+        for (const char* name : {"janVri.ini", "janVri.log", "janVri.dat"})
+            EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(name))), c.written)
+                << c.what << " " << name;
+        if (c.written) {
+            EXPECT_TRUE(world.dialogs.shown.empty()) << c.what;
+            EXPECT_EQ(file_bytes(lock_path()), lock_file_bytes(here)) << c.what;
+        } else {
+            EXPECT_EQ(world.dialogs.texts(), QStringList{pupil_lock_refusal(u"LOKAAL-07"_s)});
+        }
+        session_lock.release();
+        for (const QString& name : leftovers()) QFile::remove(dir.filePath(name));
+    }
+}
+
+}  // namespace
+}  // namespace hpm
