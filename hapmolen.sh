@@ -20,14 +20,16 @@ BUILD_DIR="$ROOT/build"
 PROGRAM_FOLDER="$BUILD_DIR/bin"
 ASAN_BUILD_DIR="$ROOT/build-asan"
 FUZZ_BUILD_DIR="$ROOT/build-fuzz"
-FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine)
+FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine fuzz_klas_log fuzz_klas_trail)
 FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 
 # What the build, the program and the tests need on Debian 12. qt6-base-dev brings the platform
 # plugins (also the offscreen one the tests use); fonts-liberation2 holds a font with the
-# metrics of "Courier New" for the worksheet.
+# metrics of "Courier New" for the worksheet. qt6-charts-dev draws the score chart of the
+# supervisor's program (Qt Print Support, for its printing and PDF, is part of qt6-base-dev).
 PACKAGES=(
   qt6-base-dev
+  qt6-charts-dev
   cmake
   ninja-build
   g++
@@ -38,10 +40,12 @@ PACKAGES=(
 )
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
-# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it.
+# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. pdftotext
+# (poppler-utils) reads back the text of the supervisor's PDF pages in a test.
 TEST_PACKAGES=(
   clang
   libclang-rt-14-dev
+  poppler-utils
 )
 
 # The package command: dpkg-shlibdeps (dpkg-dev) and file find the libraries the package

@@ -4,13 +4,16 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <algorithm>
 
 #include "core/class_folder.h"
 #include "core/paths.h"
 #include "klas/class_model.h"
 #include "klas/csv.h"
+#include "klas/pupil_record.h"
 
 namespace hpm::klas {
 
@@ -25,14 +28,14 @@ QSettings user_settings() {
 
 }  // namespace
 
-Command parse_command_line(const QStringList& arguments) {
+Command parse_command_line(const QStringList& arguments, const TaskTable& tasks) {
     Command c;
     auto wrong = [&](const QString& why) {
         c.kind = Command::Kind::wrong;
         c.error = why;
         return c;
     };
-    bool has_leerling = false;
+    bool has_pupil = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         auto value = [&](QString* into) {
@@ -49,56 +52,85 @@ Command parse_command_line(const QStringList& arguments) {
             c.kind = Command::Kind::version;
             return c;
         }
-        if (c.kind != Command::Kind::window &&
-            (a == QLatin1String("--csv") || a == QLatin1String("--pdf")))
-            return wrong(QStringLiteral("Kies één van --csv en --pdf."));
         if (a == QLatin1String("--map")) {
             if (!value(&c.map))
                 return wrong(QStringLiteral("Na --map hoort een map."));
-        } else if (a == QLatin1String("--csv")) {
-            QString table;
-            if (!value(&table) ||
-                (table != QLatin1String("klas") && table != QLatin1String("sommen")))
-                return wrong(QStringLiteral("Na --csv hoort \"klas\" of \"sommen\"."));
-            c.kind =
-                table == QLatin1String("klas") ? Command::Kind::csv_class : Command::Kind::csv_sums;
-            if (!value(&c.output))
-                return wrong(QStringLiteral("Na --csv %1 hoort een bestandsnaam.").arg(table));
-        } else if (a == QLatin1String("--pdf")) {
-            c.kind = Command::Kind::pdf;
-            if (!value(&c.output))
-                return wrong(QStringLiteral("Na --pdf hoort een bestandsnaam."));
-        } else if (a == QLatin1String("--leerling")) {
-            has_leerling = true;
-            if (!value(&c.pupil))
+            continue;
+        }
+        if (a == QLatin1String("--leerling")) {
+            has_pupil = true;
+            if (!value(&c.invocation.pupil))
                 return wrong(QStringLiteral("Na --leerling hoort de sleutel van een leerling."));
-        } else {
+            continue;
+        }
+        const auto task =
+            std::find_if(tasks.begin(), tasks.end(), [&](const Task& t) { return t.option == a; });
+        if (task == tasks.end())
             return wrong(QStringLiteral("Onbekend argument: %1").arg(a));
+        if (c.task != nullptr)
+            return wrong(QStringLiteral("Geef één opdracht tegelijk (%1 en %2).")
+                             .arg(c.task->option, task->option));
+        c.kind = Command::Kind::task;
+        c.task = &*task;
+        for (qsizetype k = 0; k < task->value_names.size(); ++k) {
+            QString v;
+            if (!value(&v))
+                return wrong(QStringLiteral("Na %1 hoort %2.")
+                                 .arg(task->option, task->value_names.join(QLatin1Char(' '))));
+            if (v.startsWith(QLatin1String("--")))
+                return wrong(QStringLiteral("Na %1 hoort %2.")
+                                 .arg(task->option, task->value_names.join(QLatin1Char(' '))));
+            c.invocation.values << v;
+        }
+        if (task->check) {
+            const QString problem = task->check(c.invocation.values);
+            if (!problem.isEmpty())
+                return wrong(problem);
         }
     }
-    if (has_leerling && c.kind != Command::Kind::pdf)
-        return wrong(QStringLiteral("--leerling hoort bij --pdf."));
+    if (has_pupil && (c.task == nullptr || !c.task->takes_pupil)) {
+        QStringList with;
+        for (const Task& t : tasks)
+            if (t.takes_pupil)
+                with << t.option;
+        if (with.isEmpty())
+            return wrong(QStringLiteral("--leerling hoort bij geen opdracht."));
+        return wrong(
+            QStringLiteral("--leerling hoort bij %1.").arg(with.join(QStringLiteral(" of "))));
+    }
     return c;
 }
 
-QString help_text() {
-    return QStringLiteral(
-        "Gebruik: hapmolen-begeleider [--map MAP] [opdracht]\n"
-        "\n"
-        "Zonder opdracht opent het venster met het klasoverzicht.\n"
-        "\n"
-        "  --map MAP                de klasmap (anders de laatst geopende map, dan de map\n"
-        "                           die de Hapmolen zelf gebruikt)\n"
-        "  --csv klas BESTAND       de klastabel, een regel per leerling\n"
-        "  --csv sommen BESTAND     een regel per gemaakte som van elke leerling\n"
-        "  --pdf BESTAND            het klasoverzicht en een pagina per leerling als PDF\n"
-        "  --leerling SLEUTEL       met --pdf: alleen deze leerling\n"
-        "  --help                   deze hulp\n"
-        "  --version                de versie\n"
-        "\n"
-        "De CSV-bestanden opent een spreadsheet zo (UTF-8, puntkomma's). Het programma\n"
-        "schrijft nooit in de klasmap.\n"
-        "Afsluitstatus: 0 gelukt, 1 mislukt (zie de melding), 2 verkeerde opdracht.\n");
+QString help_text(const TaskTable& tasks) {
+    QStringList lines = {
+        QStringLiteral("Gebruik: hapmolen-begeleider [--map MAP] [opdracht]"),
+        QString(),
+        QStringLiteral("Zonder opdracht opent het venster met het klasoverzicht."),
+        QString(),
+    };
+    auto add = [&](const QString& usage, const QString& help) {
+        QString line = QStringLiteral("  ") + usage;
+        line = line.size() < 30 ? line.leftJustified(30) : line + QLatin1Char(' ');
+        lines << line + help;
+    };
+    add(QStringLiteral("--map MAP"),
+        QStringLiteral("de klasmap (anders de laatst geopende map, dan de map van de Hapmolen)"));
+    for (const Task& t : tasks) {
+        add(t.option + QLatin1Char(' ') + t.value_names.join(QLatin1Char(' ')), t.help);
+        if (t.takes_pupil)
+            add(QStringLiteral("  --leerling SLEUTEL"),
+                QStringLiteral("met %1: alleen deze leerling").arg(t.option));
+    }
+    add(QStringLiteral("--help"), QStringLiteral("deze hulp"));
+    add(QStringLiteral("--version"), QStringLiteral("de versie"));
+    lines << QString()
+          << QStringLiteral(
+                 "Het programma schrijft nooit in de klasmap. CSV-bestanden zijn UTF-8 met")
+          << QStringLiteral(
+                 "puntkomma's, zoals een Nederlandse spreadsheet ze zonder vragen opent.")
+          << QStringLiteral(
+                 "Afsluitstatus: 0 gelukt, 1 mislukt (zie de melding), 2 verkeerde opdracht.");
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QString version_text() {
@@ -130,12 +162,33 @@ QString write_output_file(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-int run_csv(const Command& command, const QString& folder, QString* message) {
-    const ClassModel model = load_class(folder, QDateTime::currentDateTime());
-    const QByteArray bytes =
-        command.kind == Command::Kind::csv_class ? class_csv(model) : sums_csv(model);
-    *message = write_output_file(command.output, bytes);
-    return message->isEmpty() ? exit_ok : exit_failed;
+QString unknown_pupil_problem(const QString& folder, const QString& key) {
+    const bool is_file = !key.contains(QLatin1Char('/')) && !key.contains(QLatin1Char('\\')) &&
+                         QFileInfo(join_path(folder, key + QStringLiteral(".ini"))).isFile();
+    if (is_file && read_pupil_ini(join_path(folder, key + QStringLiteral(".ini"))).is_pupil)
+        return {};
+    return QStringLiteral("Er is geen leerling met de sleutel \"%1\" in de klasmap %2.")
+        .arg(key, QDir::toNativeSeparators(folder));
+}
+
+Task csv_task() {
+    Task t;
+    t.option = QStringLiteral("--csv");
+    t.value_names = {QStringLiteral("klas|sommen"), QStringLiteral("BESTAND")};
+    t.help = QStringLiteral("de klastabel (een regel per leerling) of een regel per gemaakte som");
+    t.check = [](const QStringList& values) {
+        if (values[0] == QLatin1String("klas") || values[0] == QLatin1String("sommen"))
+            return QString();
+        return QStringLiteral("Na --csv hoort \"klas\" of \"sommen\", niet \"%1\".").arg(values[0]);
+    };
+    t.run = [](const Invocation& in, QString* message) {
+        const ClassModel model = load_class(in.folder, QDateTime::currentDateTime());
+        const QByteArray bytes =
+            in.values[0] == QLatin1String("klas") ? class_csv(model) : sums_csv(model);
+        *message = write_output_file(in.values[1], bytes);
+        return message->isEmpty() ? exit_ok : exit_failed;
+    };
+    return t;
 }
 
 }  // namespace hpm::klas

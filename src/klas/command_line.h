@@ -5,23 +5,52 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace hpm::klas {
 
-// hapmolen-begeleider [--map DIR] [--csv klas|sommen FILE | --pdf FILE [--leerling KEY]]
+// hapmolen-begeleider [--map DIR] [TASK VALUES... [--leerling KEY]]
+//
+// Without a task the window opens. The tasks are a table (the program's task_table()): each
+// names its option, its values, its line of help and what it runs, so a new task is one more
+// entry there and nothing here changes.
+
+// What a task gets to work with.
+struct Invocation {
+    QString folder;      // the class folder, found and checked before the task runs
+    QStringList values;  // the values after the task's option, in order
+    QString pupil;       // --leerling; empty when not given
+};
+
+struct Task {
+    QString option;           // "--csv"
+    QStringList value_names;  // as the help shows them; also how many values follow the option
+    QString help;             // one line, in Dutch
+    // Whether the task draws (and needs a QApplication, offscreen when there is no screen).
+    bool draws = false;
+    bool takes_pupil = false;  // --leerling may go with it
+    // Why the values will not do, in Dutch; empty when they will. May be left empty.
+    std::function<QString(const QStringList& values)> check;
+    // Runs the task: the exit status, and a message for standard error in *message.
+    std::function<int(const Invocation& invocation, QString* message)> run;
+};
+
+using TaskTable = std::vector<Task>;
+
 struct Command {
-    enum class Kind { window, csv_class, csv_sums, pdf, help, version, wrong };
+    enum class Kind { window, task, help, version, wrong };
     Kind kind = Kind::window;
-    QString map;
-    QString output;
-    QString pupil;  // --leerling
+    const Task* task = nullptr;
+    QString map;  // --map
+    Invocation invocation;
     QString error;  // for wrong: what is wrong, in Dutch
 };
 
 // The arguments after the program's name.
-Command parse_command_line(const QStringList& arguments);
+Command parse_command_line(const QStringList& arguments, const TaskTable& tasks);
 
-QString help_text();
+QString help_text(const TaskTable& tasks);
 QString version_text();
 
 // Exit statuses.
@@ -40,7 +69,10 @@ QString chosen_class_folder(const QString& map, const QString& executable_folder
 // Writes a whole output file (replaced atomically); the Dutch reason when it fails.
 QString write_output_file(const QString& path, const QByteArray& bytes);
 
-// Runs --csv: writes the table; the message for standard error is returned in *message.
-int run_csv(const Command& command, const QString& folder, QString* message);
+// The message for a --leerling key that is no pupil of the folder; empty when it is one.
+QString unknown_pupil_problem(const QString& folder, const QString& key);
+
+// --csv klas FILE and --csv sommen FILE.
+Task csv_task();
 
 }  // namespace hpm::klas

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+
 namespace hpm::klas {
 namespace {
 
@@ -107,6 +111,36 @@ TEST(ClassModel, WorkingTimeAsHoursAndMinutes) {
     EXPECT_EQ(hours_minutes(0), QStringLiteral("0 u 00 min"));
     EXPECT_EQ(hours_minutes(3959), QStringLiteral("1 u 05 min"));
     EXPECT_EQ(hours_minutes(-5), QStringLiteral("0 u 00 min"));
+}
+
+// A .dat of 100 MB of garbage (digits, blanks, minus signs, line ends and any byte) is read as
+// far as the size limit allows and reported; the pupil is still there.
+TEST(ClassModel, HugeGarbageTrailIsReadWithinItsLimit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile ini(dir.filePath(QStringLiteral("rommel.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[instellingen]\r\nhele_naam=rommel\r\n");
+    ini.close();
+    QByteArray garbage(100 * 1024 * 1024, Qt::Uninitialized);
+    std::mt19937 random(16);
+    const char alphabet[] = "0123456789      --\r\n";
+    for (char& c : garbage) {
+        const auto r = random();
+        c = (r & 0xf00) == 0 ? static_cast<char>(r) : alphabet[r % (sizeof alphabet - 1)];
+    }
+    QFile dat(dir.filePath(QStringLiteral("rommel.dat")));
+    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+    ASSERT_EQ(dat.write(garbage), garbage.size());
+    dat.close();
+    garbage.clear();
+
+    const ClassModel model = load_class(dir.path(), QDateTime::currentDateTime());
+    ASSERT_EQ(model.pupils.size(), 1u);
+    const PupilRecord& p = model.pupils[0].record;
+    EXPECT_TRUE(p.has_trail);
+    EXPECT_GT(p.trail.skipped_lines, 0);
+    EXPECT_TRUE(p.errors.join(QLatin1Char('\n')).contains(QStringLiteral("groter dan 64 MB")));
 }
 
 }  // namespace

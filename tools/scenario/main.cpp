@@ -10,9 +10,14 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    QString folder;
+    if (args.size() == 4 && args[1] == QLatin1String("--folder")) {
+        folder = args[2];
+        args.remove(1, 2);
+    }
     if (args.size() != 2) {
-        hpm::scenario::report(QStringLiteral("usage: hapmolen-scenario FILE.scn"));
+        hpm::scenario::report(QStringLiteral("usage: hapmolen-scenario [--folder DIR] FILE.scn"));
         return 2;
     }
     QFile file(args[1]);
@@ -23,7 +28,7 @@ int main(int argc, char** argv) {
     }
     try {
         const auto script = hpm::scenario::parse_script(QString::fromUtf8(file.readAll()));
-        hpm::scenario::Runner runner(stdout);
+        hpm::scenario::Runner runner(stdout, folder);
         runner.run(script);
         for (const QString& note : runner.leftovers())
             hpm::scenario::report(QStringLiteral("note: ") + note);

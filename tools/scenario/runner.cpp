@@ -145,11 +145,17 @@ void ScenarioHost::not_pressed(const Control& c, bool hidden) {
 
 // Runner
 
-Runner::Runner(std::FILE* out) : out_(out) {
-    if (!dir_.isValid()) {
+Runner::Runner(std::FILE* out, const QString& folder) : out_(out) {
+    if (!folder.isEmpty()) {
+        if (!QDir().mkpath(folder)) {
+            throw ScenarioError(0, QStringLiteral("cannot make the folder ") + folder);
+        }
+        folder_ = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    } else if (!dir_.isValid()) {
         throw ScenarioError(0, QStringLiteral("no temporary folder: ") + dir_.errorString());
+    } else {
+        folder_ = QDir::toNativeSeparators(dir_.path());
     }
-    folder_ = QDir::toNativeSeparators(dir_.path());
     program_ = std::make_unique<Program>(s_, clock_, dialogs_, pacer_, host_);
 }
 

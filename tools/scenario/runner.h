@@ -70,7 +70,9 @@ class ScenarioHost : public Host {
 // the transcript to `out` as it goes. Faults in the scenario throw ScenarioError.
 class Runner {
   public:
-    explicit Runner(std::FILE* out);
+    // With a folder, the run works there (made when missing, kept afterwards) instead of in a
+    // temporary folder, so several runs can build up one class folder.
+    explicit Runner(std::FILE* out, const QString& folder = {});
     ~Runner();
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "task_table.h"
+
+namespace hpm::begeleider {
+
+// A new task of the command line is one more line here.
+const klas::TaskTable& task_table() {
+    static const klas::TaskTable tasks = {
+        klas::csv_task(),
+    };
+    return tasks;
+}
+
+}  // namespace hpm::begeleider
