@@ -105,8 +105,7 @@ bool indented(const QString& line) {
 // replay reads the machine's block of a sum still in progress without it.
 SumTrail parse_block(const QStringList& lines, bool whole) {
     static const QRegularExpression first_line(QStringLiteral("^(.*\\S) {8}((?:-?\\d+s )+)$"));
-    static const QRegularExpression separator(
-        QStringLiteral("^ *------- [-+](?: +----- [-+])?"));
+    static const QRegularExpression separator(QStringLiteral("^ *------- [-+](?: +----- [-+])?"));
     SumTrail t;
     auto fail = [&t](int line, const QString& why) {
         t.error = why;
@@ -356,8 +355,7 @@ struct ReplayState {
             return;
         }
         const TrailHeader& h = header;
-        if (h.sum_number < 1 || h.sum_number > max_sum_number || h.divisor < 1 ||
-            h.dividend < 0) {
+        if (h.sum_number < 1 || h.sum_number > max_sum_number || h.divisor < 1 || h.dividend < 0) {
             unplayable = true;
             reason = QStringLiteral("De kopregel in het spoorbestand noemt geen geldige som.");
             return;
@@ -518,8 +516,7 @@ struct ReplayState {
             return false;
         if (p.typed != Typed::nothing) {
             const MachineState& st = s.machine;
-            const int64_t right =
-                st.answer_stage == 0 ? st.quotient_so_far : current_sum(s).rest;
+            const int64_t right = st.answer_stage == 0 ? st.quotient_so_far : current_sum(s).rest;
             w.focus = w.Text1.name;
             w.Text1.text = filter_typed_text(
                 w.Text1, QString::number(p.typed == Typed::right ? right : right + 1));
@@ -589,8 +586,7 @@ struct ReplayState {
     }
 
     bool step() {
-        if (diverged || unplayable || completed ||
-            next >= static_cast<int>(trail.actions.size()))
+        if (diverged || unplayable || completed || next >= static_cast<int>(trail.actions.size()))
             return false;
         message.clear();
         const TrailAction& action = trail.actions[static_cast<size_t>(next)];

@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "task_table.h"
 
+#include "klas/replay_command.h"
+
 namespace hpm::begeleider {
 
 // A new task of the command line is one more line here.
 const klas::TaskTable& task_table() {
     static const klas::TaskTable tasks = {
         klas::csv_task(),
+        klas::naspelen_task(),
     };
     return tasks;
 }
