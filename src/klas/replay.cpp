@@ -268,6 +268,11 @@ struct Snapshot {
     QString focus;
 };
 
+void copy_controls(const std::vector<Control>& from, MachineWindow& into) {
+    const auto& controls = into.controls();
+    for (size_t i = 0; i < controls.size() && i < from.size(); ++i) *controls[i] = from[i];
+}
+
 int line_number_or_last(int line, int count) {
     return std::clamp(line, 0, std::max(0, count - 1)) + 1;
 }
@@ -401,10 +406,7 @@ struct ReplayState {
     void restore(const Snapshot& sn, bool with_session = true) {
         if (with_session)
             s = sn.session;
-        const auto& controls = w.controls();
-        for (size_t i = 0; i < controls.size() && i < sn.controls.size(); ++i) {
-            *controls[i] = sn.controls[i];
-        }
+        copy_controls(sn.controls, w);
         w.caption = sn.caption;
         w.focus = sn.focus;
     }
@@ -759,7 +761,8 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
     QByteArray dat_bytes;
     if (dat.open(QIODevice::ReadOnly))
         dat_bytes = dat.read(max_pupil_file_bytes);
-    const std::vector<TrailHeader> headers = parse_trail_headers(dat_bytes);
+    result.headers = parse_trail_headers(dat_bytes);
+    const std::vector<TrailHeader>& headers = result.headers;
 
     std::vector<QStringList> lines;
     std::vector<int> numbers;
@@ -780,6 +783,8 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
         r.session = where[i].first;
         r.sum_number = where[i].second;
         r.log_sum = static_cast<int>(i);
+        r.lines = lines[i];
+        r.header = pairs[i];
         if (pairs[i] < 0) {
             r.verdict = ReplayVerdict::not_replayable;
             r.reason = QStringLiteral("Het spoorbestand heeft geen kopregel voor deze som.");
@@ -793,6 +798,14 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
         result.sums.push_back(std::move(r));
     }
     return result;
+}
+
+void copy_window(const MachineWindow& from, MachineWindow& into) {
+    std::vector<Control> controls;
+    for (const Control* c : from.controls()) controls.push_back(*c);
+    copy_controls(controls, into);
+    into.caption = from.caption;
+    into.focus = from.focus;
 }
 
 QString replay_line(const SumReplay& sum) {

@@ -128,12 +128,15 @@ struct SumReplay {
     ReplayVerdict verdict = ReplayVerdict::not_replayable;
     int line = 0;
     QString reason;
+    QStringList lines;  // the sum's block, for replaying it again
+    int header = -1;    // in PupilReplay::headers; -1 when the trail has none for it
 };
 
 struct PupilReplay {
     bool readable = false;  // false: no log, or nothing in it can be read
     QString problem;        // in Dutch, when it is not
     std::vector<SumReplay> sums;
+    std::vector<TrailHeader> headers;
 };
 
 // The completed sums of a pupil's log paired with the trail's headers: a sum takes the next
@@ -144,6 +147,9 @@ std::vector<int> pair_with_headers(const std::vector<QStringList>& sum_lines,
 
 // Replays every completed sum in the pupil's files KEY.log and KEY.dat of the folder.
 PupilReplay replay_pupil(const QString& folder, const QString& key);
+
+// Copies what a machine window shows into another one.
+void copy_window(const MachineWindow& from, MachineWindow& into);
 
 // The one line a replayed sum prints: "sessie S som N: gelijk" or "... wijkt af bij regel R".
 QString replay_line(const SumReplay& sum);
