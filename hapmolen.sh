@@ -26,10 +26,12 @@ FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 # What the build, the program and the tests need on Debian 12. qt6-base-dev brings the platform
 # plugins (also the offscreen one the tests use); fonts-liberation2 holds a font with the
 # metrics of "Courier New" for the worksheet. qt6-charts-dev draws the score chart of the
-# supervisor's program (Qt Print Support, for its printing and PDF, is part of qt6-base-dev).
+# supervisor's program, and its CMake files need libqt6opengl6-dev, which it only recommends
+# (Qt Print Support, for the printing and the PDF, is part of qt6-base-dev).
 PACKAGES=(
   qt6-base-dev
   qt6-charts-dev
+  libqt6opengl6-dev
   cmake
   ninja-build
   g++

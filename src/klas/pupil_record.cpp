@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -16,11 +17,15 @@ namespace {
 
 struct FileBytes {
     bool exists = false;
-    QByteArray bytes;
+    QByteArrayView bytes;  // valid until the next read on this thread
     QString error;
 };
 
+// Reads a whole file (up to the limit) into a buffer of the reading thread, kept from file to
+// file: a class is hundreds of files of half a megabyte, and a fresh block for each costs more
+// than the reading when many threads read at once.
 FileBytes read_bytes(const QString& path) {
+    thread_local QByteArray buffer;
     FileBytes f;
     QFile file(path);
     if (!file.exists())
@@ -30,11 +35,29 @@ FileBytes read_bytes(const QString& path) {
         f.error = QStringLiteral("%1 kan niet gelezen worden.").arg(QFileInfo(path).fileName());
         return f;
     }
-    f.bytes = file.read(max_pupil_file_bytes);
-    if (!file.atEnd())
+    qsizetype filled = 0;
+    // The size is a first guess only: a file that grows while it is read is read on.
+    qsizetype want = static_cast<qsizetype>(std::min(file.size(), max_pupil_file_bytes));
+    for (;;) {
+        if (buffer.size() < want + 1)
+            buffer.resize(want + 1);
+        const qint64 got = file.read(buffer.data() + filled, want + 1 - filled);
+        if (got <= 0)
+            break;
+        filled += static_cast<qsizetype>(got);
+        if (filled < want + 1)
+            continue;
+        if (filled > max_pupil_file_bytes)
+            break;
+        want = std::min<qsizetype>(want * 2 + 4096, max_pupil_file_bytes);
+    }
+    if (filled > max_pupil_file_bytes) {
+        filled = static_cast<qsizetype>(max_pupil_file_bytes);
         f.error = QStringLiteral("%1 is groter dan %2 MB; de rest is niet gelezen.")
                       .arg(QFileInfo(path).fileName())
                       .arg(max_pupil_file_bytes / (1024 * 1024));
+    }
+    f.bytes = QByteArrayView(buffer.constData(), filled);
     return f;
 }
 

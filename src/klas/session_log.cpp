@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/session_log.h"
 
+#include <algorithm>
+
 #include "core/text_file.h"
 
 namespace hpm::klas {
@@ -20,14 +22,41 @@ std::optional<int> leading_number(QStringView text) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-// Lines from..to (exclusive) without the empty lines at either end.
-QStringList trimmed_lines(const QStringList& lines, qsizetype from, qsizetype to) {
-    while (from < to && lines[from].trimmed().isEmpty()) ++from;
-    while (to > from && lines[to - 1].trimmed().isEmpty()) --to;
-    return lines.mid(from, to - from);
-}
+// The lines of a text one by one, each without its line end; CR LF, LF and CR all end a line,
+// as the trainer's own text reader has it.
+class Lines {
+  public:
+    explicit Lines(QStringView text) : text_(text) {}
+    // The next line and where it starts; false at the end.
+    bool next(QStringView* line, qsizetype* from) {
+        if (pos_ >= text_.size())
+            return false;
+        qsizetype i = pos_;
+        while (i < text_.size() && text_[i] != u'\r' && text_[i] != u'\n') ++i;
+        *from = pos_;
+        *line = text_.sliced(pos_, i - pos_);
+        if (i < text_.size() && text_[i] == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n')
+            ++i;
+        pos_ = i + 1;
+        return true;
+    }
+    qsizetype position() const { return pos_; }
+
+  private:
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
 
 }  // namespace
+
+QStringList sum_lines(const SessionLog& log, const LogSum& sum) {
+    const qsizetype from = std::clamp<qsizetype>(sum.text_from, 0, log.text.size());
+    const qsizetype to = std::clamp<qsizetype>(sum.text_to, from, log.text.size());
+    QStringList lines = split_lines(log.text.sliced(from, to - from));
+    while (!lines.isEmpty() && lines.first().trimmed().isEmpty()) lines.removeFirst();
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    return lines;
+}
 
 QString session_block_end() {
     return QString(78, QLatin1Char('-'));
@@ -52,11 +81,13 @@ SessionLog parse_session_log(QByteArrayView bytes) {
     };
 
     SessionLog log;
-    const QStringList lines = split_lines(decode_text(bytes.toByteArray()));
+    log.text = decode_text(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    Lines lines(log.text);
     std::optional<LogSession> open;
     qsizetype sum_text_from = 0;  // where the lines of the next sum begin
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    QStringView line;
+    qsizetype line_from = 0;
+    for (qsizetype i = 0; lines.next(&line, &line_from); ++i) {
         // A block cut off by a power failure may have the next session's first line glued to
         // its last: the new block starts there all the same.
         if (line.contains(start_mark)) {
@@ -66,7 +97,7 @@ SessionLog parse_session_log(QByteArrayView bytes) {
                                   "overgeslagen.")
                                   .arg(i + 1);
             open.emplace();
-            sum_text_from = i + 1;
+            sum_text_from = lines.position();
             continue;
         }
         if (!open)
@@ -77,24 +108,25 @@ SessionLog parse_session_log(QByteArrayView bytes) {
             continue;
         }
         if (line.startsWith(started_mark)) {
-            open->started = line.mid(started_mark.size());
+            open->started = line.sliced(started_mark.size()).toString();
         } else if (line.startsWith(level_mark) || line.startsWith(sum_score_mark)) {
-            sum_text_from = i + 1;
+            sum_text_from = lines.position();
         } else if (line.startsWith(sum_mark)) {
-            const QStringView rest = QStringView(line).sliced(sum_mark.size());
+            const QStringView rest = line.sliced(sum_mark.size());
             const qsizetype colon = rest.indexOf(u':');
             LogSum sum;
             sum.sum_number = leading_number(rest.first(colon < 0 ? 0 : colon)).value_or(0);
             sum.seconds = colon < 0 ? 0 : leading_number(rest.sliced(colon + 1)).value_or(0);
-            sum.lines = trimmed_lines(lines, sum_text_from, i);
+            sum.text_from = sum_text_from;
+            sum.text_to = line_from;
             open->sums.push_back(std::move(sum));
-            sum_text_from = i + 1;
+            sum_text_from = lines.position();
         } else if (line.startsWith(duration_mark)) {
-            open->duration = leading_number(QStringView(line).sliced(duration_mark.size()));
+            open->duration = leading_number(line.sliced(duration_mark.size()));
         } else {
             for (const auto& s : score_marks) {
                 if (line.startsWith(s.mark)) {
-                    (*open).*(s.field) = leading_number(QStringView(line).sliced(s.mark.size()));
+                    (*open).*(s.field) = leading_number(line.sliced(s.mark.size()));
                     break;
                 }
             }

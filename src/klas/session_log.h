@@ -15,7 +15,10 @@ namespace hpm::klas {
 struct LogSum {
     int sum_number = 0;
     int seconds = 0;
-    QStringList lines;  // heading, worksheet lines, time trail, code trail
+    // Where the sum's lines (heading, worksheet lines, time trail, code trail) stand in the
+    // log's text: a large class's logs are read without a string for every line.
+    qsizetype text_from = 0;
+    qsizetype text_to = 0;
 };
 
 // One whole session block: it counts only once its closing line of 78 minus signs is there.
@@ -30,6 +33,7 @@ struct LogSession {
 };
 
 struct SessionLog {
+    QString text;  // the whole log, decoded
     std::vector<LogSession> sessions;
     // Text after the last whole block (a session cut off by a power failure); never guessed at.
     bool torn_tail = false;
@@ -38,6 +42,9 @@ struct SessionLog {
 
 // The session log from the bytes of a pupil's .log file.
 SessionLog parse_session_log(QByteArrayView bytes);
+
+// The lines of a sum of this log, without the empty lines around them.
+QStringList sum_lines(const SessionLog& log, const LogSum& sum);
 
 // The line that closes every session block.
 QString session_block_end();

@@ -18,43 +18,72 @@ constexpr int filler_rows = 15;
 // A damaged or foreign file can skip millions of lines; naming the first few is enough.
 constexpr int max_named_errors = 20;
 
+// A blank-separated field of a line, with its value when it is a whole number that fits.
 struct Field {
     qsizetype begin = 0;
-    qsizetype end = 0;
+    bool numeric = false;
+    int value = 0;
 };
 
-std::optional<int> number_of(QByteArrayView line, Field f) {
-    qsizetype i = f.begin;
-    const bool negative = i < f.end && line[i] == '-';
-    if (negative)
-        ++i;
-    if (i == f.end)
-        return std::nullopt;
-    int64_t value = 0;
-    for (; i < f.end; ++i) {
-        const char c = line[i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > INT32_MAX)
-            return std::nullopt;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
-// The trainer ends every field of both kinds of line with one blank; a line that does not end
-// in one was cut off.
+// Splits the line at its blanks and reads every field's number in the same pass: the trails
+// of a large class are tens of megabytes, and this loop is most of their reading.
 void split_fields(QByteArrayView line, std::vector<Field>& fields) {
     fields.clear();
+    const char* const data = line.data();
+    const qsizetype size = line.size();
     qsizetype i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        if (i == line.size())
+    for (;;) {
+        while (i < size && data[i] == ' ') ++i;
+        if (i == size)
             break;
-        const qsizetype begin = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        fields.push_back({begin, i});
+        Field f;
+        f.begin = i;
+        const bool negative = data[i] == '-';
+        if (negative)
+            ++i;
+        const qsizetype digits_from = i;
+        int64_t value = 0;
+        while (i < size && data[i] >= '0' && data[i] <= '9' && value <= INT32_MAX) {
+            value = value * 10 + (data[i] - '0');
+            ++i;
+        }
+        f.numeric = i > digits_from && (i == size || data[i] == ' ') && value <= INT32_MAX;
+        f.value = static_cast<int>(negative ? -value : value);
+        while (i < size && data[i] != ' ') ++i;
+        fields.push_back(f);
     }
+}
+
+// A step row as the trainer lays it out when no value outgrows its field: twenty counters of
+// two characters and the seconds in four digits, each followed by a blank. Most of a trail is
+// such rows; anything else is left to split_fields.
+bool standard_row(QByteArrayView line, std::array<int, row_fields>& row) {
+    constexpr qsizetype width = step_row_counts * 3 + 5;
+    if (line.size() != width)
+        return false;
+    const char* d = line.data();
+    for (int k = 0; k < step_row_counts; ++k, d += 3) {
+        const char a = d[0];
+        const char b = d[1];
+        if (d[2] != ' ' || b < '0' || b > '9')
+            return false;
+        if (a == ' ')
+            row[k] = b - '0';
+        else if (a == '-')
+            row[k] = -(b - '0');
+        else if (a >= '0' && a <= '9')
+            row[k] = (a - '0') * 10 + (b - '0');
+        else
+            return false;
+    }
+    int seconds = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (d[i] < '0' || d[i] > '9')
+            return false;
+        seconds = seconds * 10 + (d[i] - '0');
+    }
+    row[step_row_counts] = seconds;
+    return d[4] == ' ';
 }
 
 }  // namespace
@@ -107,14 +136,15 @@ Trail parse_trail(QByteArrayView bytes) {
             skip("afgebroken of onbekende regel overgeslagen");
             continue;
         }
-        split_fields(line, fields);
-        std::array<int, row_fields> row{};
-        bool is_row = fields.size() == row_fields;
-        for (size_t i = 0; is_row && i < fields.size(); ++i) {
-            const auto n = number_of(line, fields[i]);
-            is_row = n.has_value();
-            if (is_row)
-                row[i] = *n;
+        std::array<int, row_fields> row;
+        bool is_row = standard_row(line, row);
+        if (!is_row) {
+            split_fields(line, fields);
+            is_row = fields.size() == row_fields;
+            for (size_t i = 0; is_row && i < fields.size(); ++i) {
+                is_row = fields[i].numeric;
+                row[i] = fields[i].value;
+            }
         }
         if (is_row) {
             if (open == nullptr || open->rows_read >= std::max(open->steps, filler_rows)) {
@@ -131,10 +161,8 @@ Trail parse_trail(QByteArrayView bytes) {
         bool is_header = fields.size() > static_cast<size_t>(header_numbers);
         const size_t first = fields.size() - header_numbers;
         for (int i = 0; is_header && i < header_numbers; ++i) {
-            const auto n = number_of(line, fields[first + i]);
-            is_header = n.has_value();
-            if (is_header)
-                numbers[i] = *n;
+            is_header = fields[first + i].numeric;
+            numbers[i] = fields[first + i].value;
         }
         if (!is_header) {
             skip("afgebroken of onbekende regel overgeslagen");

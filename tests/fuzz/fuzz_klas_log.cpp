@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& s : log.sessions) {
         HPM_FUZZ_CHECK(!s.started.contains(QLatin1Char('\n')));
         for (const auto& sum : s.sums) {
-            HPM_FUZZ_CHECK(sum.lines.isEmpty() || !sum.lines.first().trimmed().isEmpty());
+            const QStringList lines = hpm::klas::sum_lines(log, sum);
+            HPM_FUZZ_CHECK(lines.isEmpty() || !lines.first().trimmed().isEmpty());
         }
     }
     // Appending a whole block never changes what was read before it.

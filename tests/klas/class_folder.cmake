@@ -5,6 +5,8 @@
 #   cmake -DRUNNER=<hapmolen-scenario> -DPROGRAM=<hapmolen-begeleider> -DSOURCE_DIR=<tests/klas>
 #         -DWORK_DIR=<scratch folder> [-DPDFTOTEXT=<pdftotext>] [-DMODE=regen] -P class_folder.cmake
 #
+# Without a screen (no DISPLAY), as a school's script runs it: --pdf must find its own way.
+#
 # The scenarios of class/ run one after the other in one folder (sessions on several days, a
 # finished set, a pupil without sessions); the hand-made files of awkward/ join them (a key
 # with a blank, an accented name, a torn log and trail, empty files, INI files that are no
@@ -111,6 +113,57 @@ run(0 "" --version)
 if(NOT stdout MATCHES "^hapmolen-begeleider [0-9]+\\.[0-9]+\n$")
   message(FATAL_ERROR "--version: ${stdout}")
 endif()
+
+# The printed pages, read back as text: the overview, and a page for each pupil with its sums.
+if(PDFTOTEXT)
+  function(pdf_text pdf into)
+    execute_process(COMMAND "${PDFTOTEXT}" -layout "${pdf}" - RESULT_VARIABLE status
+                    OUTPUT_VARIABLE text)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "pdftotext ${pdf} failed")
+    endif()
+    # Ligatures such as "ff" come back as one character.
+    string(REPLACE "ﬀ" "ff" text "${text}")
+    set(${into} "${text}" PARENT_SCOPE)
+  endfunction()
+  function(expect_in text what)
+    foreach(needle IN LISTS ARGN)
+      string(FIND "${text}" "${needle}" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${what}: no \"${needle}\" in:\n${text}")
+      endif()
+    endforeach()
+  endfunction()
+
+  run(0 "" --map "${class}" --pdf "${out}/klas.pdf")
+  pdf_text("${out}/klas.pdf" text)
+  expect_in("${text}" "the class's pages" "Klasoverzicht" "Anna Maria Öztürk" "Jan de Vries"
+            "som 6 van 5 (klaar)" "eigen sommenbestand andere.hpm" "Piet Bakker"
+            "Gemaakte sommen" "95 : 4" "Nog geen sommen gemaakt." "Eff1")
+  # pdftotext ends every page with a form feed.
+  string(ASCII 12 form_feed)
+  string(REPLACE "${form_feed}" "" without "${text}")
+  string(LENGTH "${text}" with_length)
+  string(LENGTH "${without}" without_length)
+  math(EXPR page_breaks "${with_length} - ${without_length}")
+  if(NOT page_breaks EQUAL 7)
+    message(FATAL_ERROR "${page_breaks} pages, not an overview and one for each of 6 pupils")
+  endif()
+
+  run(0 "" --map "${class}" --pdf "${out}/anna.pdf" --leerling "anna Özt")
+  pdf_text("${out}/anna.pdf" text)
+  expect_in("${text}" "a pupil's page" "Anna Maria Öztürk" "100 : 7" "Sleutel anna Özt")
+  string(FIND "${text}" "Klasoverzicht" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "one pupil's page holds the overview:\n${text}")
+  endif()
+else()
+  message(STATUS "no pdftotext (poppler-utils): the PDF's text is not checked")
+endif()
+run(1 "Er is geen leerling met de sleutel \"nonaam\"" --map "${class}" --pdf "${out}/x.pdf"
+    --leerling nonaam)
+run(1 "kan niet geschreven worden" --map "${class}" --pdf "${out}/geen/map/x.pdf")
+run(2 "--leerling hoort bij --pdf" --map "${class}" --csv klas "${out}/x.csv" --leerling janVri)
 
 fingerprint("${class}" after)
 if(NOT before STREQUAL after)

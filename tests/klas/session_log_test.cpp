@@ -65,7 +65,7 @@ TEST(SessionLog, WholeBlockGivesItsStartScoresAndSums) {
         QStringLiteral("                                  0003 0002 "),
         QStringLiteral("                                    10x  eraf "),
     };
-    EXPECT_EQ(s.sums[0].lines, expected);
+    EXPECT_EQ(sum_lines(log, s.sums[0]), expected);
     EXPECT_FALSE(log.torn_tail);
     EXPECT_TRUE(log.errors.isEmpty());
 }

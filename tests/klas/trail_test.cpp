@@ -87,6 +87,17 @@ TEST(Trail, MovesAreCountedFromTheStepsAndOnePendingRow) {
     }
 }
 
+// A counter that outgrows its two characters shifts the rest of the row; the row still counts.
+TEST(Trail, RowsWithAWideValueAreReadLikeTheOthers) {
+    QList<QByteArray> l = {header("jan", 1, 100, 7, 2, 2, 0, 0, 10), row(123, 1), row(-4, 1, 12345),
+                           row(7, 1)};
+    const Trail t = parse_trail(lines(l));
+    ASSERT_EQ(t.sums.size(), 1u);
+    EXPECT_EQ(t.sums[0].moves[0], 123 - 4 + 7);
+    EXPECT_EQ(t.sums[0].rows_read, 3);
+    EXPECT_EQ(t.skipped_lines, 0);
+}
+
 TEST(Trail, LinesThatAreNotWholeAreSkippedAndTheRestCounts) {
     QList<QByteArray> sum1 = {header("jan", 1, 100, 7, 2, 1, 0, 0, 10)};
     for (int i = 0; i < 15; ++i) sum1 << row(0);

@@ -3,6 +3,7 @@
 #include "task_table.h"
 
 #include "klas/replay_command.h"
+#include "printing.h"
 
 namespace hpm::begeleider {
 
@@ -10,6 +11,7 @@ namespace hpm::begeleider {
 const klas::TaskTable& task_table() {
     static const klas::TaskTable tasks = {
         klas::csv_task(),
+        pdf_task(),
         klas::naspelen_task(),
     };
     return tasks;

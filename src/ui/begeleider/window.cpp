@@ -3,16 +3,179 @@
 #include "window.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "class_view.h"
+#include "core/class_folder.h"
+#include "klas/command_line.h"
+#include "printing.h"
+#include "pupil_view.h"
+#include "ui/qt_ports.h"
+#include "view_table.h"
 
 namespace hpm::begeleider {
 
+namespace {
+
+// The trainer's own message boxes: "Informatie", "OK".
+void inform(QWidget*, const QString& text) {
+    QtDialogs().message(Icon::info, text);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    tabs_ = new QTabWidget(this);
+    tabs_->setTabsClosable(true);
+    tabs_->setDocumentMode(true);
+    overview_ = new ClassView(tabs_);
+    tabs_->addTab(overview_, QStringLiteral("Klasoverzicht"));
+    for (const ClassViewEntry& view : class_views())
+        tabs_->addTab(view.make(source_, tabs_), view.title);
+    // Only the pupils' tabs close.
+    for (int i = 0; i < tabs_->count(); ++i) {
+        tabs_->tabBar()->setTabButton(i, QTabBar::RightSide, nullptr);
+        tabs_->tabBar()->setTabButton(i, QTabBar::LeftSide, nullptr);
+    }
+    setCentralWidget(tabs_);
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int i) {
+        if (auto* pupil = qobject_cast<PupilView*>(tabs_->widget(i))) {
+            tabs_->removeTab(i);
+            pupil->deleteLater();
+        }
+    });
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Bestand"));
+    file->addAction(QStringLiteral("Map &openen…"), QKeySequence::Open, this,
+                    &MainWindow::open_folder);
+    file->addAction(QStringLiteral("&Vernieuwen"), QKeySequence::Refresh, &source_,
+                    &klas::ClassSource::reload);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Afdruk&voorbeeld…"), this,
+                    [this] { print_preview(source_.model(), this); });
+    file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
+                    [this] { print_with_dialog(source_.model(), this); });
+    file->addAction(QStringLiteral("Als &PDF opslaan…"), this, [this] {
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF opslaan"),
+                                         QDir::home().filePath(QStringLiteral("klasoverzicht.pdf")),
+                                         QStringLiteral("PDF-bestanden (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        const QString problem = write_pdf(source_.model(), path);
+        if (!problem.isEmpty())
+            inform(this, problem);
+    });
+    file->addSeparator();
+    file->addAction(QStringLiteral("A&fsluiten"), QKeySequence::Quit, this, &QWidget::close);
+
+    progress_ = new QProgressBar(this);
+    progress_->setMaximumWidth(240);
+    progress_->hide();
+    status_ = new QLabel(this);
+    statusBar()->addWidget(status_, 1);
+    statusBar()->addPermanentWidget(progress_);
+
+    connect(&source_, &klas::ClassSource::progress, this, [this](int done, int total) {
+        progress_->setRange(0, total);
+        progress_->setValue(done);
+        progress_->show();
+        status_->setText(QStringLiteral("De klas wordt gelezen…"));
+    });
+    connect(&source_, &klas::ClassSource::loaded, this, &MainWindow::loaded);
+    connect(overview_, &ClassView::pupil_chosen, this, &MainWindow::open_pupil);
+    resize(1100, 650);
+    update_title();
+}
+
+void MainWindow::set_folder(const QString& folder) {
+    source_.set_folder(folder);
+    update_title();
+}
+
+void MainWindow::update_title() {
+    const QString folder = source_.folder();
+    setWindowTitle(folder.isEmpty() ? QStringLiteral("Hapmolen voor de begeleider")
+                                    : QStringLiteral("Hapmolen voor de begeleider – ") +
+                                          QDir::toNativeSeparators(folder));
+}
+
+void MainWindow::open_folder() {
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Klasmap openen"), source_.folder());
+    if (folder.isEmpty())
+        return;
+    const QString problem = class_folder_problem(folder);
+    if (!problem.isEmpty()) {
+        inform(this, problem);
+        return;
+    }
+    klas::remember_class_folder(folder);
+    // The open pupils belong to the old class.
+    for (int i = tabs_->count() - 1; i >= 0; --i) {
+        if (auto* pupil = qobject_cast<PupilView*>(tabs_->widget(i))) {
+            tabs_->removeTab(i);
+            pupil->deleteLater();
+        }
+    }
+    set_folder(folder);
+}
+
+void MainWindow::loaded() {
+    const klas::ClassModel& model = source_.model();
+    progress_->hide();
+    overview_->set_class(&model);
+    status_->setText(QStringLiteral("%1 leerlingen, bijgewerkt om %2")
+                         .arg(model.pupils.size())
+                         .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    // Open pupils show what is read now; a pupil whose file went away keeps the last view.
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto* view = qobject_cast<PupilView*>(tabs_->widget(i));
+        if (view == nullptr)
+            continue;
+        for (const klas::Pupil& p : model.pupils) {
+            if (p.record.key == view->key()) {
+                view->set_pupil(p, model);
+                break;
+            }
+        }
+    }
+}
+
+PupilView* MainWindow::open_pupil(const QString& key) {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto* view = qobject_cast<PupilView*>(tabs_->widget(i));
+        if (view != nullptr && view->key() == key) {
+            tabs_->setCurrentIndex(i);
+            return view;
+        }
+    }
+    const klas::ClassModel& model = source_.model();
+    for (const klas::Pupil& p : model.pupils) {
+        if (p.record.key != key)
+            continue;
+        auto* view = new PupilView(tabs_);
+        view->set_pupil(p, model);
+        tabs_->setCurrentIndex(tabs_->addTab(view, klas::shown_name(p.record.ini.hele_naam)));
+        return view;
+    }
+    return nullptr;
+}
+
 int run_window(const QString& folder, const QString& problem) {
-    Q_UNUSED(folder);
-    Q_UNUSED(problem);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Hapmolen voor de begeleider"));
+    MainWindow window;
     window.show();
+    if (!problem.isEmpty())
+        inform(&window, problem + QStringLiteral("\n\nKies een klasmap met \"Map openen…\"."));
+    else
+        window.set_folder(folder);
     return QApplication::exec();
 }
 

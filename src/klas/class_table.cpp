@@ -1,0 +1,224 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/class_table.h"
+
+namespace hpm::klas {
+
+QString next_sum_text(const Pupil& p, const ProblemSet& set) {
+    const QString text =
+        QStringLiteral("som %1 van %2").arg(p.record.ini.volgende_som).arg(set.sum_count);
+    return set.found && p.record.ini.volgende_som > set.sum_count
+               ? text + QStringLiteral(" (klaar)")
+               : text;
+}
+
+QString progress_text(const PupilSummary& s) {
+    return QStringLiteral("%1 van %2").arg(s.valid_done).arg(s.valid_total);
+}
+
+int progress_percent(const PupilSummary& s) {
+    if (s.valid_total <= 0)
+        return 0;
+    return static_cast<int>(static_cast<int64_t>(s.valid_done) * 100 / s.valid_total);
+}
+
+QStringList mark_texts(const Pupil& p, const ProblemSet& set) {
+    QStringList marks;
+    const PupilSummary& s = p.summary;
+    if (s.scores_falling)
+        marks << QStringLiteral("scores gedaald");
+    if (s.long_ago)
+        marks << QStringLiteral("langer dan twee weken niet gewerkt");
+    if (s.own_problem_set)
+        marks << QStringLiteral("eigen sommenbestand %1 (de klas: %2)")
+                     .arg(p.record.ini.sommenbestand, set.file_name);
+    if (!p.record.errors.isEmpty())
+        marks << QStringLiteral("bestanden deels onleesbaar");
+    return marks;
+}
+
+// ClassTableModel
+
+ClassTableModel::ClassTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ClassTableModel::set_class(const ClassModel* model) {
+    beginResetModel();
+    model_ = model;
+    endResetModel();
+}
+
+const Pupil* ClassTableModel::pupil_at(int row) const {
+    if (model_ == nullptr || row < 0 || row >= static_cast<int>(model_->pupils.size()))
+        return nullptr;
+    return &model_->pupils[static_cast<size_t>(row)];
+}
+
+int ClassTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || model_ == nullptr ? 0 : static_cast<int>(model_->pupils.size());
+}
+
+int ClassTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : column_count;
+}
+
+QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
+    const Pupil* p = pupil_at(index.row());
+    if (p == nullptr)
+        return {};
+    const PupilIni& ini = p->record.ini;
+    const PupilSummary& s = p->summary;
+    if (role == key_role)
+        return p->record.key;
+    if (role == progress_role)
+        return index.column() == progress ? QVariant(progress_percent(s)) : QVariant();
+    if (role == marked_role) {
+        switch (index.column()) {
+            case next_sum:
+                return s.own_problem_set;
+            case last_session:
+                return s.long_ago;
+            case acc_score:
+            case eff1_score:
+                return s.scores_falling;
+            case marks:
+                return !mark_texts(*p, model_->problem_set).isEmpty();
+            default:
+                return false;
+        }
+    }
+    if (role == Qt::ToolTipRole) {
+        if (index.column() == marks || index.column() == name) {
+            QStringList tip = mark_texts(*p, model_->problem_set);
+            tip << p->record.errors;
+            return tip.join(QLatin1Char('\n'));
+        }
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const int c = index.column();
+        if (c == name || c == last_session || c == working_now || c == marks || c == next_sum)
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const bool display = role == Qt::DisplayRole;
+    if (!display && role != sort_role)
+        return {};
+    switch (index.column()) {
+        case name:
+            return display ? QVariant(shown_name(ini.hele_naam)) : QVariant(index.row());
+        case next_sum:
+            return display ? QVariant(next_sum_text(*p, model_->problem_set))
+                           : QVariant(ini.volgende_som);
+        case progress:
+            return display ? QVariant(progress_text(s)) : QVariant(progress_percent(s));
+        case completed:
+            return s.completed;
+        case working_time:
+            return display ? QVariant(hours_minutes(ini.tot_tijd)) : QVariant(ini.tot_tijd);
+        case time_score:
+            return ini.tijdscore;
+        case acc_score:
+            return ini.accscore;
+        case eff1_score:
+            return ini.eff1score;
+        case eff2_score:
+            return ini.eff2score;
+        case sessions:
+            return s.sessions;
+        case last_session:
+            if (display)
+                return s.last_session;
+            return p->record.log_time.isValid() ? p->record.log_time.toMSecsSinceEpoch()
+                                                : qint64{0};
+        case working_now:
+            return s.working_now;
+        case marks: {
+            const QStringList m = mark_texts(*p, model_->problem_set);
+            return display ? QVariant(m.join(QStringLiteral("; "))) : QVariant(m.size());
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QStringList titles = {
+        QStringLiteral("Naam"),    QStringLiteral("Volgende som"),   QStringLiteral("Voortgang"),
+        QStringLiteral("Gemaakt"), QStringLiteral("Werktijd"),       QStringLiteral("Tijd"),
+        QStringLiteral("Acc"),     QStringLiteral("Eff1"),           QStringLiteral("Eff2"),
+        QStringLiteral("Sessies"), QStringLiteral("Laatste sessie"), QStringLiteral("Nu bezig"),
+        QStringLiteral("Let op"),
+    };
+    return section >= 0 && section < titles.size() ? QVariant(titles[section]) : QVariant();
+}
+
+// ClassFilterModel
+
+ClassFilterModel::ClassFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(sort_role);
+}
+
+void ClassFilterModel::set_name_filter(const QString& text) {
+    filter_ = text.trimmed();
+    invalidateFilter();
+}
+
+bool ClassFilterModel::filterAcceptsRow(int source_row, const QModelIndex& source_parent) const {
+    if (filter_.isEmpty())
+        return true;
+    const QModelIndex i = sourceModel()->index(source_row, ClassTableModel::name, source_parent);
+    return i.data(Qt::DisplayRole).toString().contains(filter_, Qt::CaseInsensitive) ||
+           i.data(key_role).toString().contains(filter_, Qt::CaseInsensitive);
+}
+
+bool ClassFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sort_role);
+    const QVariant b = right.data(sort_role);
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+    return QVariant::compare(a, b) == QPartialOrdering::Less;
+}
+
+// TextTableModel
+
+TextTableModel::TextTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TextTableModel::set_table(TextTable table) {
+    beginResetModel();
+    table_ = std::move(table);
+    endResetModel();
+}
+
+int TextTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(table_.rows.size());
+}
+
+int TextTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(table_.header.size());
+}
+
+QVariant TextTableModel::data(const QModelIndex& index, int role) const {
+    const auto r = static_cast<size_t>(index.row());
+    if (!index.isValid() || r >= table_.rows.size() || index.column() >= table_.rows[r].size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return table_.rows[r][index.column()];
+    if (role == sort_role) {
+        if (r < table_.sort_keys.size() &&
+            static_cast<size_t>(index.column()) < table_.sort_keys[r].size())
+            return table_.sort_keys[r][static_cast<size_t>(index.column())];
+        return table_.rows[r][index.column()];
+    }
+    return {};
+}
+
+QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= table_.header.size())
+        return {};
+    return table_.header[section];
+}
+
+}  // namespace hpm::klas

@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pupil_view.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "klas/pupil_tables.h"
+#include "score_chart.h"
+#include "view_table.h"
+
+namespace hpm::begeleider {
+
+namespace {
+
+QTableView* make_table(QAbstractItemModel* model, QWidget* parent, bool sortable) {
+    auto* t = new QTableView(parent);
+    t->setModel(model);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setAlternatingRowColors(true);
+    t->setSortingEnabled(sortable);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+}  // namespace
+
+PupilView::PupilView(QWidget* parent) : QWidget(parent) {
+    heading_ = new QLabel(this);
+    heading_->setTextFormat(Qt::PlainText);
+    heading_->setWordWrap(true);
+    tabs_ = new QTabWidget(this);
+
+    // Sessions: the chart above the table.
+    chart_ = new QChartView(this);
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumHeight(220);
+    auto* sessions = new QSplitter(Qt::Vertical, this);
+    sessions->addWidget(chart_);
+    sessions->addWidget(make_table(&sessions_model_, sessions, false));
+    tabs_->addTab(sessions, QStringLiteral("Sessies"));
+
+    // Sums: the table, and for the chosen sum its worksheet and its moves.
+    sums_proxy_.setSourceModel(&sums_model_);
+    sums_proxy_.setSortRole(klas::sort_role);
+    sums_ = make_table(&sums_proxy_, this, true);
+    worksheet_ = new QPlainTextEdit(this);
+    worksheet_->setReadOnly(true);
+    worksheet_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    worksheet_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    worksheet_->setPlaceholderText(QStringLiteral("Kies een som."));
+    auto* detail = new QSplitter(Qt::Horizontal, this);
+    detail->addWidget(worksheet_);
+    detail->addWidget(make_table(&moves_model_, detail, false));
+    detail->setStretchFactor(0, 3);
+    detail->setStretchFactor(1, 2);
+    auto* sums = new QSplitter(Qt::Vertical, this);
+    sums->addWidget(sums_);
+    sums->addWidget(detail);
+    tabs_->addTab(sums, QStringLiteral("Sommen"));
+
+    tabs_->addTab(make_table(&settings_model_, this, false), QStringLiteral("Instellingen"));
+    fixed_tabs_ = tabs_->count();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(tabs_, 1);
+
+    connect(sums_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                show_sum(current.isValid() ? sums_proxy_.mapToSource(current).row() : -1);
+            });
+}
+
+void PupilView::set_pupil(const klas::Pupil& pupil, const klas::ClassModel& model) {
+    pupil_ = pupil;
+    const klas::PupilRecord& r = pupil_.record;
+    QStringList heading = {
+        klas::shown_name(r.ini.hele_naam) + QStringLiteral(" (") + r.key + QLatin1Char(')'),
+        klas::next_sum_text(pupil_, model.problem_set) + QStringLiteral(", voortgang ") +
+            klas::progress_text(pupil_.summary) + QStringLiteral(", werktijd ") +
+            klas::hours_minutes(r.ini.tot_tijd),
+    };
+    const QStringList marks = klas::mark_texts(pupil_, model.problem_set);
+    if (!marks.isEmpty())
+        heading << QStringLiteral("Let op: ") + marks.join(QStringLiteral("; "));
+    heading << r.errors;
+    heading_->setText(heading.join(QLatin1Char('\n')));
+
+    settings_model_.set_table(klas::settings_table(r));
+    sessions_model_.set_table(klas::sessions_table(r));
+    sums_model_.set_table(klas::sums_table(r));
+    QChart* old = chart_->chart();
+    chart_->setChart(make_score_chart(r));
+    delete old;
+    show_sum(-1);
+
+    // The panels of further views, made anew for the pupil as now read.
+    while (tabs_->count() > fixed_tabs_) {
+        QWidget* w = tabs_->widget(fixed_tabs_);
+        tabs_->removeTab(fixed_tabs_);
+        delete w;
+    }
+    for (const PupilPanelEntry& panel : pupil_panels())
+        tabs_->addTab(panel.make(pupil_, model, tabs_), panel.title);
+}
+
+void PupilView::show_sum(int trail_index) {
+    moves_model_.set_table(klas::moves_table(pupil_.record, trail_index));
+    worksheet_->setPlainText(trail_index < 0 ? QString()
+                                             : klas::worksheet_text(pupil_.record, trail_index));
+}
+
+}  // namespace hpm::begeleider
