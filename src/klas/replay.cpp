@@ -20,6 +20,7 @@
 #include "machine/machine.h"
 #include "machine/machine_window.h"
 #include "machine/setup.h"
+#include "pupil/session_control.h"
 
 namespace hpm::klas {
 
@@ -386,6 +387,8 @@ struct ReplayState {
         s.sum_count = h.sum_number + 1;
         s.sum_index = h.sum_number;
         s.pupil_key = h.key;
+        // The sum's caption shows the level the settings give, as when the pupil started.
+        set_level_and_marks(s);
         load_machine_window(m);
     }
 
@@ -771,7 +774,7 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
     for (const LogSession& ls : pupil.log.sessions) {
         ++session;
         for (const LogSum& sum : ls.sums) {
-            lines.push_back(sum.lines);
+            lines.push_back(sum_lines(pupil.log, sum));
             numbers.push_back(sum.sum_number);
             where.emplace_back(session, sum.sum_number);
         }

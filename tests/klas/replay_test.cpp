@@ -7,9 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <set>
 
@@ -18,11 +15,12 @@
 #include "klas/pupil_record.h"
 #include "klas/replay_command.h"
 #include "machine/machine_window.h"
+#include "replay_class.h"
 
 namespace hpm::klas {
 namespace {
 
-const QString key = QStringLiteral("testLee");
+const QString& key = hpm::testing::replay_pupil_key;
 
 // The class folder the real trainer makes from the scenarios of replay/, one session each,
 // made once for all the tests here.
@@ -36,20 +34,8 @@ class ReplayClass : public ::testing::Test {
             new QCoreApplication(argc, argv);
         }
         folder_ = new QTemporaryDir;
-        const QString runner = QStandardPaths::findExecutable(
-            QStringLiteral("hapmolen-scenario"), {QCoreApplication::applicationDirPath()});
-        ASSERT_FALSE(runner.isEmpty()) << "no hapmolen-scenario beside the tests";
-        QDir scenarios = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-        ASSERT_TRUE(scenarios.cd(QStringLiteral("replay")));
-        const QStringList files =
-            scenarios.entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name);
-        ASSERT_EQ(files.size(), 4);
-        for (const QString& f : files) {
-            QProcess p;
-            p.start(runner, {QStringLiteral("--folder"), folder_->path(), scenarios.filePath(f)});
-            ASSERT_TRUE(p.waitForFinished(60000)) << f.toStdString();
-            ASSERT_EQ(p.exitCode(), 0) << f.toStdString() << p.readAllStandardError().toStdString();
-        }
+        const QString problem = hpm::testing::make_replay_class(folder_->path());
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
     static void TearDownTestSuite() {
         delete folder_;
@@ -96,7 +82,7 @@ TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
     const PupilRecord pupil = read_pupil(folder_->path(), key);
     std::set<QString> seen;
     for (const LogSum* sum : log_sums(pupil)) {
-        const SumTrail t = parse_sum_trail(sum->lines);
+        const SumTrail t = parse_sum_trail(sum_lines(pupil.log, *sum));
         ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
         for (const TrailAction& a : t.actions) seen.insert(a.code);
     }
@@ -203,7 +189,8 @@ TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
     const std::vector<TrailHeader> headers =
         parse_trail_headers(bytes(key + QStringLiteral(".dat")));
     const LogSum& sum = *log_sums(pupil)[4];  // 402 : 7 under the classic algorithm
-    SumReplayer r(sum.lines, headers[4]);
+    const QStringList lines = sum_lines(pupil.log, sum);
+    SumReplayer r(lines, headers[4]);
     int steps = 0;
     while (r.step()) {
         ++steps;
@@ -217,7 +204,7 @@ TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
     EXPECT_EQ(steps, r.position());
     // The window stays on the sum as it was finished, not on the next one.
     const MachineWindow& w = r.window();
-    EXPECT_EQ(w.Label3.text, sum.lines.first());
+    EXPECT_EQ(w.Label3.text, lines.first());
     EXPECT_EQ(w.List1.items.last(), QStringLiteral("             3        57"));
     EXPECT_EQ(w.Label8.text, QStringLiteral("Goed! Je krijgt nog een som!"));
 }

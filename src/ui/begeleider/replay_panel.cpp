@@ -7,9 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPromise>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -138,6 +140,10 @@ ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent) {
         if (playing_)
             schedule_next();
     });
+    connect(&reading_, &QFutureWatcher<klas::PupilReplay>::finished, this, [this] {
+        if (reading_.future().resultCount() > 0)
+            show_replay(reading_.result());
+    });
     connect(sum_box_, &QComboBox::currentIndexChanged, this, &ReplayPanel::choose_sum);
     connect(play_, &QPushButton::clicked, this, &ReplayPanel::toggle_play);
     connect(step_, &QPushButton::clicked, this, [this] {
@@ -159,22 +165,44 @@ ReplayPanel::~ReplayPanel() = default;
 
 void ReplayPanel::set_pupil(const QString& folder, const QString& key) {
     stop_playing();
-    replay_ = klas::replay_pupil(folder, key);
-    const QSignalBlocker block(sum_box_);
-    sum_box_->clear();
-    for (const klas::SumReplay& sum : replay_.sums) sum_box_->addItem(sum_title(sum));
+    ready_ = false;
+    replayer_.reset();
     chosen_ = -1;
+    {
+        const QSignalBlocker block(sum_box_);
+        sum_box_->clear();
+    }
+    log_lines_->clear();
+    verdict_->setText(QStringLiteral("De sommen worden nagespeeld\u2026"));
+    refresh();
+    // A pupil with many sums takes a while; the window goes on meanwhile. The reading holds
+    // nothing of the panel, so a panel closed before it ends costs nothing.
+    auto promise = std::make_shared<QPromise<klas::PupilReplay>>();
+    reading_.setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, folder, key] {
+        promise->addResult(klas::replay_pupil(folder, key));
+        promise->finish();
+    });
+}
+
+void ReplayPanel::show_replay(klas::PupilReplay replay) {
+    replay_ = std::move(replay);
+    ready_ = true;
+    {
+        const QSignalBlocker block(sum_box_);
+        for (const klas::SumReplay& sum : replay_.sums) sum_box_->addItem(sum_title(sum));
+    }
     if (!replay_.readable) {
-        replayer_.reset();
         verdict_->setText(replay_.problem);
     } else if (replay_.sums.empty()) {
-        replayer_.reset();
         verdict_->setText(QStringLiteral("Deze leerling heeft nog geen som afgemaakt."));
     }
-    if (!replay_.sums.empty())
+    if (!replay_.sums.empty()) {
         choose_sum(0);
-    else
+    } else {
         refresh();
+    }
 }
 
 void ReplayPanel::choose_sum(int index) {
@@ -286,6 +314,10 @@ void ReplayPanel::refresh() {
     } else {
         klas::copy_window(MachineWindow(), shown_);
     }
+    // A replay starts without the pupil's totals, so its running scores are no one's.
+    for (Control* score : {&shown_.Label4, &shown_.Label5, &shown_.Label6, &shown_.Label7}) {
+        score->text.clear();
+    }
     view_->binder().copy_to_widgets();
     view_->after_refresh();
 
@@ -322,6 +354,13 @@ bool ReplayPanel::eventFilter(QObject* watched, QEvent* event) {
         glass_->raise();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QWidget* make_replay_panel(const klas::Pupil& pupil, const klas::ClassModel& model,
+                           QWidget* parent) {
+    auto* panel = new ReplayPanel(parent);
+    panel->set_pupil(model.folder, pupil.record.key);
+    return panel;
 }
 
 }  // namespace hpm::begeleider

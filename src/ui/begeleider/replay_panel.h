@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
+#include "klas/class_model.h"
 #include "klas/replay.h"
 #include "machine/machine_window.h"
 #include "ui/model_binder.h"
@@ -33,8 +35,10 @@ class ReplayPanel : public QWidget {
     explicit ReplayPanel(QWidget* parent = nullptr);
     ~ReplayPanel() override;
 
-    // Reads and checks the pupil's completed sums and shows the first.
+    // Reads and checks the pupil's completed sums in the background, then shows the first.
     void set_pupil(const QString& folder, const QString& key);
+    // Whether the sums of the last set_pupil are read and checked.
+    bool ready() const { return ready_; }
 
     // The speeds, in the order of the speed box: the pupil's own, twice and four times as fast,
     // and without waiting.
@@ -55,6 +59,7 @@ class ReplayPanel : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void show_replay(klas::PupilReplay replay);
     void choose_sum(int index);
     void toggle_play();
     void stop_playing();
@@ -91,6 +96,12 @@ class ReplayPanel : public QWidget {
     QListWidget* log_lines_ = nullptr;
     QTimer timer_;
     bool playing_ = false;
+    bool ready_ = false;
+    QFutureWatcher<klas::PupilReplay> reading_;
 };
+
+// The panel for the pupil view.
+QWidget* make_replay_panel(const klas::Pupil& pupil, const klas::ClassModel& model,
+                           QWidget* parent);
 
 }  // namespace hpm::begeleider
