@@ -47,6 +47,26 @@ void BM_load_sum_table_32767(benchmark::State& state) {
 }
 BENCHMARK(BM_load_sum_table_32767)->Unit(benchmark::kMillisecond);
 
+// Ten megabytes of something else saved as the problem set: the first lines decide, so this
+// costs no more than a small file.
+void BM_load_sum_table_10MB_other_text(benchmark::State& state) {
+    QTemporaryDir dir;
+    hpm::Session s;
+    s.problem_set_path = dir.filePath(QStringLiteral("sommen.hpm"));
+    write_file(s.problem_set_path,
+               QByteArray("Beste ouders,\r\nDe schoolreis is op 5 juni.\r\n").repeated(240000));
+    SilentDialogs dialogs;
+    hpm::SumSetLoad loaded = hpm::SumSetLoad::loaded;
+    for (auto _ : state) {
+        loaded = hpm::load_sum_table(s, dialogs);
+        benchmark::DoNotOptimize(loaded);
+    }
+    if (loaded != hpm::SumSetLoad::not_a_problem_set) {
+        state.SkipWithError("read as a problem set");
+    }
+}
+BENCHMARK(BM_load_sum_table_10MB_other_text)->Unit(benchmark::kMillisecond);
+
 const QByteArray pupil_file =
     "[leerling]\r\nhele_naam=Jan de Vries\r\nvolgende_som=17\r\nmaxsomeff=40\r\n"
     "somcnteff=12\r\nlaatste_sessie=22-12-2026 09:00:00\r\naantal_sessies=6\r\n\r\n"

@@ -184,15 +184,20 @@ QString read_ini_string(const QString& section, const QString& key, const QStrin
     if (!value) {
         return unknown_value;
     }
-    if (value->size() <= max_value_chars) {
-        return *value;
+    return ini_value_cut(*value);
+}
+
+QString ini_value_cut(const QString& value) {
+    QString v = value.trimmed();
+    if (v.size() <= max_value_chars) {
+        return v;
     }
     qsizetype cut = max_value_chars;
     // Never leave half of a surrogate pair behind.
-    if ((*value)[cut - 1].isHighSurrogate()) {
+    if (v[cut - 1].isHighSurrogate()) {
         --cut;
     }
-    return value->left(cut).trimmed();
+    return v.left(cut).trimmed();
 }
 
 namespace {

@@ -23,6 +23,10 @@ int32_t read_ini_long(const QString& section, const QString& key, const QString&
 // The value, trimmed, at most 127 characters; "Unknown" when the file, section or key is missing.
 QString read_ini_string(const QString& section, const QString& key, const QString& path);
 
+// A value as read_ini_string gives it back: trimmed, and cut to 127 UTF-16 units without
+// leaving half of a surrogate pair, then trimmed again. Sign-in compares a typed name by it.
+QString ini_value_cut(const QString& value);
+
 // Writes key=value into the section, replacing the key's value where it stands and keeping the
 // order of everything else; creates the file and the section when missing. The file is
 // replaced atomically, so a failure leaves the old file whole. False when it could not be

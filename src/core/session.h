@@ -17,6 +17,16 @@ namespace hpm {
 
 inline const QString crlf = QStringLiteral("\r\n");
 
+enum class LineFault : uint8_t {
+    none,
+    blank,          // nothing but blanks
+    no_number,      // something that is not a whole number where one should be
+    one_number,     // a number and nothing after it (but a separator)
+    more_than_two,  // a third number after the two
+    out_of_range,   // a number outside the 32-bit range
+    too_long,       // more than a sum's line could ever hold
+};
+
 struct SumRecord {
     int32_t dividend = 0;
     int32_t divisor = 0;
@@ -24,9 +34,10 @@ struct SumRecord {
     int32_t rest_before_step = 0;
     int16_t min_bites = 0;
     int16_t top_place = 0;
-    // A line of the problem-set file that holds no sum (see load_sum_table): it keeps its number
-    // and is skipped like an invalid sum, with a message naming the line.
-    bool bad_line = false;
+    // Why a line of the problem-set file holds no sum (see read_sum_set); such a line keeps its
+    // number and is skipped like an invalid sum, with a message naming the line.
+    LineFault line_fault = LineFault::none;
+    bool bad_line() const { return line_fault != LineFault::none; }
 };
 
 // Counters of the sum in progress, in their documented order.

@@ -1,9 +1,13 @@
 #include "text_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <array>
+#include <utility>
 
 namespace hpm {
 
@@ -16,7 +20,7 @@ constexpr std::array<char16_t, 32> cp1252_high = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decode_cp1252(const QByteArray& bytes) {
+QString decode_cp1252(QByteArrayView bytes) {
     QString out;
     out.resize(bytes.size());
     QChar* dst = out.data();
@@ -32,7 +36,7 @@ QString decode_with(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
     return decoder(bytes);
 }
 
-bool starts_with(const QByteArray& bytes, std::initializer_list<unsigned char> prefix) {
+bool starts_with(QByteArrayView bytes, std::initializer_list<unsigned char> prefix) {
     if (bytes.size() < static_cast<qsizetype>(prefix.size())) {
         return false;
     }
@@ -47,7 +51,7 @@ bool starts_with(const QByteArray& bytes, std::initializer_list<unsigned char> p
 
 }  // namespace
 
-QString decode_text(const QByteArray& bytes) {
+QString decode_text(QByteArrayView bytes) {
     const QByteArrayView view(bytes);
     if (starts_with(bytes, {0xEF, 0xBB, 0xBF})) {
         return decode_with(QStringDecoder::Utf8, view.sliced(3));
@@ -117,30 +121,123 @@ TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {
     return result;
 }
 
-bool append_text_file(const QString& path, const QString& text, DiskSync sync) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+namespace {
+
+WriteFaultHook& fault_hook() {
+    static WriteFaultHook hook;
+    return hook;
+}
+
+WriteFault fault_for(WriteKind kind) {
+    const WriteFaultHook& hook = fault_hook();
+    return hook ? hook(kind) : WriteFault::none;
+}
+
+// Writes all the bytes and checks that each part got there; under a test fault, as much as a
+// full disk would have let through.
+bool write_all(QFileDevice& file, QByteArrayView bytes, WriteFault fault) {
+    if (fault == WriteFault::disk_full) {
         return false;
     }
+    if (fault == WriteFault::short_write) {
+        const QByteArrayView half = bytes.first(bytes.size() / 2);
+        (void)file.write(half.data(), half.size());
+        (void)file.flush();
+        return false;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<qsizetype>(n);
+    }
+    // The write above may only have filled Qt's buffer: the disk's answer comes with the flush.
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+// A link in the class folder could have been planted by anyone who may write there; whatever
+// it points at is not ours to create or change.
+bool is_link(const QString& path) {
+    return QFileInfo(path).isSymLink();
+}
+
+}  // namespace
+
+void set_write_fault_hook(WriteFaultHook hook) {
+    fault_hook() = std::move(hook);
+}
+
+bool append_text_file(const QString& path, const QString& text, DiskSync sync) {
+    if (is_link(path)) {
+        return false;
+    }
+    const bool is_new = !QFileInfo::exists(path);
+    QFile file(path);
+    // Created with no more than its rights; then given them whole, past the file-creation mask.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, new_file_permissions) ||
+        (is_new && !file.setPermissions(new_file_permissions))) {
+        return false;
+    }
+    const qint64 old_size = file.size();
     const QByteArray bytes = text.toUtf8();
-    const bool written = file.write(bytes) == bytes.size();
-    const bool flushed = file.flush();
+    if (!write_all(file, bytes, fault_for(WriteKind::append))) {
+        // Whatever part got there goes again: the next session appends after whole blocks only,
+        // and a file this append made goes too.
+        if (is_new) {
+            file.close();
+            (void)file.remove();
+        } else {
+            (void)file.resize(old_size);
+        }
+        return false;
+    }
     file.close();
-    const bool ok = written && flushed && file.error() == QFileDevice::NoError;
-    return ok && (sync == nullptr || sync(path));
+    return file.error() == QFileDevice::NoError && (sync == nullptr || sync(path));
 }
 
 bool replace_text_file(const QString& path, const QString& text) {
+    return replace_file_bytes(path, text.toUtf8());
+}
+
+bool replace_file_bytes(const QString& path, QByteArrayView bytes) {
+    if (is_link(path)) {
+        return false;
+    }
+    const QFileInfo old_file(path);
+    // The new file takes the old one's rights whole. The save file would copy them through the
+    // process's file-creation mask, which can take the group's write right away, and the other
+    // computers of the class would no longer be able to save this pupil.
+    const QFileDevice::Permissions rights =
+        old_file.exists() ? old_file.permissions() : new_file_permissions;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    if (!file.setPermissions(rights)) {
+        file.cancelWriting();
+        return false;
+    }
+    const WriteFault fault = fault_for(WriteKind::replace);
+    // commit() alone is not enough: it has been seen to rename a file whose writes failed on a
+    // full disk over the old one. Nothing is renamed unless every byte is known to be written.
+    if (!write_all(file, bytes, fault) || fault == WriteFault::rename_fails) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool folder_is_writable(const QString& folder) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".hapmolen-probe-XXXXXX")));
+    if (!probe.open()) {
+        return false;
+    }
+    // A folder with room for a name but not for one byte cannot keep a session.
+    const bool written = write_all(probe, "x", fault_for(WriteKind::probe));
+    probe.close();
+    return probe.remove() && written;
 }
 
 }  // namespace hpm

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace hpm {
 
@@ -10,7 +13,7 @@ namespace hpm {
 
 // Decodes file bytes: a UTF-8 or UTF-16 byte-order mark decides; otherwise valid UTF-8 is
 // taken as UTF-8 and anything else as Windows-1252 (files made on an older computer).
-QString decode_text(const QByteArray& bytes);
+QString decode_text(QByteArrayView bytes);
 
 // Splits text into lines at CR LF, LF or a lone CR. A line break after the last line does not
 // add a line.
@@ -29,12 +32,41 @@ TextFileRead read_text_lines(const QString& path, qint64 max_bytes = 64 * 1024 *
 // it, so the window layer hands in the platform's own (Session::sync_to_disk).
 using DiskSync = bool (*)(const QString& path);
 
-// Appends text in UTF-8 in one write and flushes it, creating the file when it does not exist;
-// with a sync, the text is on the disk before this returns. False when anything failed.
+// Every file the program creates is a pupil's file, whose names and scores are for the class
+// group only: readable and writable by owner and group, where the system has such rights.
+inline constexpr QFileDevice::Permissions new_file_permissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+    QFileDevice::WriteGroup;
+
+// Appends text in UTF-8 and flushes it, creating the file when it does not exist; with a sync,
+// the text is on the disk before this returns. False when anything failed; then the file is
+// cut back to its length before the append, so it never ends in half a block (a file the
+// append made is removed again). A path that is
+// a symbolic link is refused, never followed.
 [[nodiscard]] bool append_text_file(const QString& path, const QString& text,
                                     DiskSync sync = nullptr);
 
-// Replaces a file atomically with the UTF-8 text (a new file renamed over the old).
+// Replaces a file atomically with the UTF-8 text (a new file renamed over the old). Every write
+// and the flush are checked before the rename, so a full disk leaves the old file whole. A path
+// that is a symbolic link is refused, never followed.
 [[nodiscard]] bool replace_text_file(const QString& path, const QString& text);
+// The same for bytes as they are: the one safe replace that the text form uses too.
+[[nodiscard]] bool replace_file_bytes(const QString& path, QByteArrayView bytes);
+
+// Whether a file can be made in the folder: a uniquely named probe is created, written, flushed
+// and removed again.
+[[nodiscard]] bool folder_is_writable(const QString& folder);
+
+// A test seam: a bad disk, on demand. While a hook is set, every write of the functions
+// above asks it what goes wrong; the tests and a fuzz target use it, the program never does.
+enum class WriteKind { replace, append, probe };
+enum class WriteFault {
+    none,
+    disk_full,     // nothing of this write reaches the file
+    short_write,   // the first half of the bytes reaches the file, then the disk is full
+    rename_fails,  // replace only: the new file is whole but cannot take the old one's place
+};
+using WriteFaultHook = std::function<WriteFault(WriteKind)>;
+void set_write_fault_hook(WriteFaultHook hook);  // an empty hook: no faults
 
 }  // namespace hpm

@@ -49,7 +49,10 @@ class DemoPlayer {
             finish(false);
             return;
         }
-        load_sum_table(s_, m_.io.dialogs);
+        if (load_sum_table(s_, m_.io.dialogs) == SumSetLoad::not_a_problem_set) {
+            finish(false);
+            return;
+        }
         if (s_.sum_count == 0) {
             m_.io.dialogs.message(Icon::info, QStringLiteral("Er is geen demo: het bestand "
                                                              "demosom.hpm bevat geen sommen."));

@@ -1,6 +1,8 @@
 #include "pupil/pupil_files.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -97,6 +99,55 @@ bool create_new_pupil_file(const Session& s) {
     values.reserve(std::size(keys));
     for (const auto& k : keys) values.push_back({k.section, QString::fromLatin1(k.key), k.value});
     return write_ini_strings(values, path);
+}
+
+bool pupil_file_is_in_folder(const QString& program_folder, const QString& path) {
+    const QFileInfo file(path);
+    if (file.isSymLink())
+        return false;
+    const QString folder = QDir(program_folder).canonicalPath();
+    const QString where = file.exists() ? QFileInfo(file.canonicalFilePath()).absolutePath()
+                                        : QDir(file.absolutePath()).canonicalPath();
+    return !folder.isEmpty() && where == folder;
+}
+
+QString pupil_file_out_of_folder(const Session& s) {
+    for (const QString* path : {&s.pupil_ini_path, &s.pupil_log_path, &s.pupil_dat_path}) {
+        if (!pupil_file_is_in_folder(s.program_folder, *path))
+            return *path;
+    }
+    return {};
+}
+
+QString pupil_file_out_of_folder_text(const QString& path) {
+    return QStringLiteral("Dit leerlingbestand verwijst naar een andere plaats:") + crlf +
+           QDir::toNativeSeparators(path) + crlf + QStringLiteral("Roep de begeleider!");
+}
+
+bool is_stale_save_temporary(const QString& ini_file_name, const QString& file_name,
+                             const QDateTime& modified, const QDateTime& now) {
+    constexpr qint64 stale_after_seconds = 60 * 60;
+    return file_name.size() == ini_file_name.size() + 7 &&
+           file_name.startsWith(ini_file_name + QLatin1Char('.')) && modified.isValid() &&
+           modified.secsTo(now) > stale_after_seconds;
+}
+
+int remove_stale_save_temporaries(const Session& s, const QDateTime& now) {
+    const QString ini_name = QFileInfo(s.pupil_ini_path).fileName();
+    const QDir folder(s.program_folder);
+    int removed = 0;
+    // The six characters are whatever the save chose, so the filter only narrows the listing;
+    // the decision is taken on each name.
+    const QFileInfoList found =
+        folder.entryInfoList({ini_name + QStringLiteral(".??????")},
+                             QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& f : found) {
+        if (is_stale_save_temporary(ini_name, f.fileName(),
+                                    f.fileTime(QFileDevice::FileModificationTime), now) &&
+            QFile::remove(f.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 void read_returning_pupil(Session& s) {

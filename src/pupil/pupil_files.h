@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "core/ports.h"
 #include "core/session.h"
 
@@ -20,6 +22,23 @@ void read_returning_pupil(Session& s);
 // A write that fails is told to the pupil in a warning naming the file; what could be written
 // is kept.
 void write_pupil_files(Session& s, Ports& io);
+
+// Whether the pupil's file at path may be read and written: it is no symbolic link, and it lies
+// in the class folder itself (its canonical path, or its folder's when it is not there yet, is
+// the class folder's canonical path). A class folder reached through a link or a mount is fine.
+bool pupil_file_is_in_folder(const QString& program_folder, const QString& path);
+// The first of the pupil's three files that may not be used, or an empty text.
+QString pupil_file_out_of_folder(const Session& s);
+// What the pupil is told about such a file.
+QString pupil_file_out_of_folder_text(const QString& path);
+
+// Whether a file of the class folder is a save of the pupil's INI file that never finished: its
+// name is exactly the INI file's name, a dot and six characters, and it was last changed more
+// than an hour ago (a younger one may be another computer saving this pupil right now).
+bool is_stale_save_temporary(const QString& ini_file_name, const QString& file_name,
+                             const QDateTime& modified, const QDateTime& now);
+// Removes the stale saves of the pupil's INI file; the number removed.
+int remove_stale_save_temporaries(const Session& s, const QDateTime& now);
 
 // The texts, for the tests and the benchmarks.
 QString session_log_block(const Session& s);

@@ -32,7 +32,11 @@ void set_level_and_marks(Session& s) {
 }
 
 void start_real_work(Session& s, Ports& io) {
-    load_sum_table(s, io.dialogs);
+    // A file that is no problem set has said so: nothing more to say, nothing to write.
+    if (load_sum_table(s, io.dialogs) == SumSetLoad::not_a_problem_set) {
+        io.shell.end_program();
+        return;
+    }
     advance_to_valid_sum(s, io.dialogs);
     const QString none_left = QStringLiteral("Er zijn geen sommen meer.") + crlf;
     if (s.sum_index > s.sum_count) {

@@ -1,5 +1,6 @@
 #include "pupil/start_window.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/startup.h"
+#include "core/text_file.h"
 #include "pupil/identity.h"
 #include "pupil/pupil_files.h"
 #include "pupil/session_control.h"
@@ -130,16 +132,45 @@ bool StartWindowLogic::refuse_unsafe_names(Control& ribbon) {
     return true;
 }
 
+// A pupil file that is a link, planted by anyone who may write in the class folder, is never
+// read or written.
+bool StartWindowLogic::refuse_files_out_of_folder(Control& ribbon) {
+    const QString out = pupil_file_out_of_folder(s_);
+    if (out.isEmpty())
+        return false;
+    io_.dialogs.message(Icon::warning, pupil_file_out_of_folder_text(out));
+    ribbon.down = false;
+    return true;
+}
+
+// Found out now, not when a whole session's work could not be saved at its end.
+bool StartWindowLogic::refuse_unwritable_folder(Control& ribbon) {
+    if (folder_is_writable(s_.program_folder))
+        return false;
+    io_.dialogs.message(Icon::warning, QStringLiteral("In deze map kan niet geschreven worden:") +
+                                           crlf + QDir::toNativeSeparators(s_.program_folder) +
+                                           crlf + QStringLiteral("Roep de begeleider!"));
+    ribbon.down = false;
+    return true;
+}
+
+// The names compared are the stored one and the typed one as the INI store would give it back,
+// so a name too long for the store signs in again after its first time.
+bool StartWindowLogic::stored_name_matches() const {
+    return read_ini_string(instellingen, QStringLiteral("hele_naam"), s_.pupil_ini_path) ==
+           ini_value_cut(s_.hele_naam);
+}
+
 void StartWindowLogic::new_pupil_pressed() {
     const bool chosen = w_.nieuwbut.down && names_present();
     if (chosen) {
         if (refuse_unsafe_names(w_.nieuwbut))
             return;
         set_pupil_paths(s_, w_.vnaamtxt.text, w_.anaamtxt.text);
+        if (refuse_files_out_of_folder(w_.nieuwbut) || refuse_unwritable_folder(w_.nieuwbut))
+            return;
         if (QFileInfo::exists(s_.pupil_ini_path)) {
-            const QString stored =
-                read_ini_string(instellingen, QStringLiteral("hele_naam"), s_.pupil_ini_path);
-            if (stored == s_.hele_naam) {
+            if (stored_name_matches()) {
                 io_.dialogs.message(Icon::warning, QStringLiteral("Geen nieuwe leerling!") + crlf +
                                                        QStringLiteral("Probeer nog eens!"));
             } else {
@@ -194,15 +225,15 @@ void StartWindowLogic::returning_pupil_pressed() {
         if (refuse_unsafe_names(w_.bestaandbut))
             return;
         set_pupil_paths(s_, w_.vnaamtxt.text, w_.anaamtxt.text);
+        if (refuse_files_out_of_folder(w_.bestaandbut))
+            return;
         if (!QFileInfo::exists(s_.pupil_ini_path)) {
             io_.dialogs.message(Icon::warning, QStringLiteral("Geen bestaande leerling!") + crlf +
                                                    QStringLiteral("Probeer nog eens!"));
             w_.bestaandbut.down = false;
             return;
         }
-        const QString stored =
-            read_ini_string(instellingen, QStringLiteral("hele_naam"), s_.pupil_ini_path);
-        if (stored != s_.hele_naam) {
+        if (!stored_name_matches()) {
             io_.dialogs.message(Icon::warning, QStringLiteral("Je hebt je naam verkeerd gespeld!"));
             w_.bestaandbut.down = false;
             w_.bestaandbut.enabled = false;
@@ -212,6 +243,11 @@ void StartWindowLogic::returning_pupil_pressed() {
             move_focus(w_.vnaamtxt);
             return;
         }
+        if (refuse_unwritable_folder(w_.bestaandbut))
+            return;
+        // Saves of this pupil's file that a killed program left behind. Another computer may
+        // be saving this pupil right now, so the rule spares the young ones.
+        remove_stale_save_temporaries(s_, QDateTime::currentDateTimeUtc());
         read_returning_pupil(s_);
     }
     after_ribbon(chosen, false);

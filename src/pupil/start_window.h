@@ -61,6 +61,9 @@ class StartWindowLogic : public Window {
     void move_focus(Control& c);
     bool names_present() const;
     bool refuse_unsafe_names(Control& ribbon);
+    bool refuse_files_out_of_folder(Control& ribbon);
+    bool refuse_unwritable_folder(Control& ribbon);
+    bool stored_name_matches() const;
     void new_pupil_pressed();
     void returning_pupil_pressed();
     void after_ribbon(bool chosen, bool new_pupil);

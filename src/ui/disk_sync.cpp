@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include "core/session.h"
+
 namespace hpm {
 
 bool sync_file_to_disk(const QString& path) {
@@ -32,6 +34,10 @@ bool sync_file_to_disk(const QString& path) {
     ::close(fd);
     return synced;
 #endif
+}
+
+void use_disk_sync(Session& s) {
+    s.sync_to_disk = &sync_file_to_disk;
 }
 
 }  // namespace hpm

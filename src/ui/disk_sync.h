@@ -8,4 +8,8 @@ namespace hpm {
 // system's cache. The one place where the program calls the operating system directly.
 bool sync_file_to_disk(const QString& path);
 
+struct Session;
+// Gives the program's session this sync, for the log and the trail it appends (main does it).
+void use_disk_sync(Session& s);
+
 }  // namespace hpm

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     const QString point = QLocale::system().decimalPoint();
     if (!point.isEmpty())
         session.decimal_separator = point.front();
+    hpm::use_disk_sync(session);
 
     hpm::QtDialogs dialogs;
     hpm::SingleInstanceLock lock(session.program_folder);

@@ -1,8 +1,10 @@
 #include "core/sum_table.h"
 
 #include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "support/fake_ports.h"
 
@@ -31,9 +33,9 @@ class SumTable : public ::testing::Test {
     QStringList records() const {
         QStringList out;
         for (const SumRecord& r : s.sum_table) {
-            out << (r.bad_line ? QStringLiteral("bad")
-                               : QString::number(r.dividend) + QLatin1Char(',') +
-                                     QString::number(r.divisor));
+            out << (r.bad_line() ? QStringLiteral("bad")
+                                 : QString::number(r.dividend) + QLatin1Char(',') +
+                                       QString::number(r.divisor));
         }
         return out;
     }
@@ -46,60 +48,120 @@ TEST_F(SumTable, GoodLinesInEveryAllowedForm) {
         "5 3\r\n"
         "\t-12,\t4\r\n"
         "007,0\r\n"
-        "2147483647,-2147483648\r\n");
-    EXPECT_EQ(records(),
-              (QStringList{"5,3", "5,3", "5,3", "-12,4", "7,0", "2147483647,-2147483648"}));
-    EXPECT_EQ(s.sum_count, 6);
+        "2147483647,-2147483648\r\n"
+        "84;4\r\n"
+        "84\t4\r\n"
+        "84 ; 4\r\n"
+        "84\t;\t4\r\n"
+        " 84; 4\t\r\n");
+    EXPECT_EQ(records(), (QStringList{"5,3", "5,3", "5,3", "-12,4", "7,0", "2147483647,-2147483648",
+                                      "84,4", "84,4", "84,4", "84,4", "84,4"}));
+    EXPECT_EQ(s.sum_count, 11);
+    // The same bytes in memory read alike.
+    EXPECT_EQ(read_sum_set("84;4\r\n-1\t2").records.size(), 2u);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(SumTable, AnyOtherLineIsABadLineThatKeepsItsPlace) {
+// Every line that is not a sum keeps its place, with the reason a supervisor is shown.
+TEST_F(SumTable, AnyOtherLineIsABadLineThatKeepsItsPlaceWithItsReason) {
     const QByteArray longest_good = "1," + QByteArray(997, ' ') + "2";  // 1000 characters
     const QByteArray too_long = "1," + QByteArray(998, ' ') + "2";
     struct Case {
         QByteArray line;
-        bool bad;
+        const char* reason;  // "" for a good line
     };
     const Case cases[] = {
-        {"", true},
-        {"  ", true},
-        {"5", true},
-        {"5,", true},
-        {",5", true},
-        {"5,3,1", true},
-        {"5 3 1", true},
-        {"a,3", true},
-        {"5,b", true},
-        {"5.0,3", true},
-        {"5,3.5", true},
-        {"2147483648,1", true},
-        {"1,-2147483649", true},
-        {"99999999999999999999999,1", true},
-        {"5,,3", true},
-        {"5;3", true},
-        {"--5,3", true},
-        {"- 5,3", true},
-        {"5-3", true},
-        {"+5,3", true},
-        {"5,3x", true},
-        {"\xef\xbc\x95,3", true},  // a full-width digit
-        {"5\xa0,3", true},         // a no-break space in Windows-1252
-        {QByteArray("5,\0"
-                    "3",
-                    4),
-         true},
-        {too_long, true},
-        {longest_good, false},
-        {"-2147483648 2147483647", false},
+        {"", "lege regel"},
+        {"  ", "lege regel"},
+        {"5", "maar één getal"},
+        {"5,", "maar één getal"},
+        {"5 ; ", "maar één getal"},
+        {",5", "geen getal"},
+        {"5,3,1", "meer dan twee getallen"},
+        {"5 3 1", "meer dan twee getallen"},
+        {"84,5;4", "meer dan twee getallen"},
+        {"a,3", "geen getal"},
+        {"5,b", "geen getal"},
+        {"5.0,3", "geen getal"},
+        {"5,3.5", "geen getal"},
+        {"2147483648,1", "getal buiten bereik"},
+        {"1,-2147483649", "getal buiten bereik"},
+        {"99999999999999999999999,1", "getal buiten bereik"},
+        {"5,,3", "geen getal"},
+        {"5;;3", "geen getal"},
+        {"5,;3", "geen getal"},
+        {"--5,3", "geen getal"},
+        {"- 5,3", "geen getal"},
+        {"5-3", "geen getal"},
+        {"+5,3", "geen getal"},
+        {"5,3x", "geen getal"},
+        {"\xef\xbc\x95,3", "geen getal"},  // a full-width digit
+        {"5\xa0,3", "geen getal"},         // a no-break space in Windows-1252
+        {too_long, "regel te lang"},
+        {longest_good, ""},
+        {"-2147483648 2147483647", ""},
     };
     for (const Case& c : cases) {
         dialogs.shown.clear();
         load("1,1\r\n" + c.line + "\r\n2,2\r\n");
         ASSERT_EQ(s.sum_count, 3) << c.line.data();
-        EXPECT_EQ(s.sum_table[1].bad_line, c.bad) << c.line.data();
-        EXPECT_FALSE(s.sum_table[2].bad_line);
+        EXPECT_EQ(line_fault_text(s.sum_table[1].line_fault), QString::fromUtf8(c.reason))
+            << c.line.data();
+        EXPECT_FALSE(s.sum_table[2].bad_line());
         EXPECT_EQ(s.sum_table[2].dividend, 2);
         EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+// More than half of the first hundred lines no sum, or binary data among them: one message,
+// and no sums at all. Half, or bad lines further on, still make a problem set.
+TEST_F(SumTable, AFileThatIsNoProblemSetSaysSoOnce) {
+    const QByteArray good = "84,4\r\n";
+    const QByteArray bad = "84,5;4\r\n";  // a decimal comma
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool problem_set;
+    } cases[] = {
+        {"half bad", good.repeated(5) + bad.repeated(5), true},
+        {"more than half bad", good.repeated(4) + bad.repeated(5), false},
+        {"bad lines after the first hundred", good.repeated(60) + bad.repeated(500), true},
+        // Ten megabytes of something else.
+        {"other text",
+         QByteArray("Beste ouders,\r\nDe schoolreis is op 5 juni.\r\n").repeated(240000), false},
+        {"a zero byte",
+         good +
+             QByteArray("84,\0"
+                        "4\r\n",
+                        7) +
+             good.repeated(8),
+         false},
+        {"binary after the first hundred", good.repeated(100) + QByteArray("\0\x01", 2), true},
+        {"utf-16 without a mark",
+         QByteArray("8\0"
+                    "4\0,\0"
+                    "4\0\r\0\n\0",
+                    12),
+         false},
+        {"empty", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        s.maxsomeff = 0;
+        load(c.file);
+        EXPECT_EQ(read_sum_set(c.file).not_a_problem_set, !c.problem_set);
+        if (c.problem_set) {
+            EXPECT_TRUE(dialogs.shown.empty());
+            continue;
+        }
+        EXPECT_EQ(s.sum_count, 0);
+        EXPECT_TRUE(s.sum_table.empty());
+        EXPECT_EQ(s.maxsomeff, 0);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].icon, Icon::warning);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("sommen.hpm is geen sommenbestand. Roep de begeleider!"));
     }
 }
 
@@ -196,7 +258,8 @@ TEST_P(Skipping, SkipsWithTheMessagesAndLowersMaxsomeff) {
     EXPECT_EQ(s.sum_index, c.end);
     EXPECT_EQ(dialogs.texts(), c.messages);
     for (const auto& m : dialogs.shown) EXPECT_EQ(m.icon, Icon::info);
-    EXPECT_EQ(s.maxsomeff, 100 - static_cast<int>(c.messages.size()));
+    // Once per skipped line, also when a run of them shares one message.
+    EXPECT_EQ(s.maxsomeff, 100 - (c.end - std::max(c.start, 1)));
 }
 
 const QString a = QStringLiteral("Deeltal te groot vergeleken bij deler.\r\nSom %1 overgeslagen.");
@@ -204,6 +267,10 @@ const QString b = QStringLiteral("Deeltal of deler nul of negatief.\r\nSom %1 ov
 const QString c = QStringLiteral("Deeltal of deler te groot.\r\nSom %1 overgeslagen.");
 const QString bad =
     QStringLiteral("Regel %1 van sommen.hpm is geen geldige som.\r\nSom %1 overgeslagen.");
+const QString bad_run = QStringLiteral(
+    "Regels %1 tot en met %2 van sommen.hpm zijn geen geldige sommen.\r\n"
+    "Sommen %1 tot en met %2 overgeslagen.");
+const QByteArray with_run = "1,1\r\nx\r\n\r\n5\r\n5,0\r\n4,1\r\n5,1\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Passes, Skipping,
@@ -225,6 +292,15 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"BadLineReachedInPassB", "-5,3\r\n\r\n3,1\r\n", 1, 3, {b.arg(1), bad.arg(2)}},
         SkipCase{
             "BadLineReachedInPassC", "5,10000\r\n1,2,3\r\n3,1\r\n", 1, 3, {c.arg(1), bad.arg(2)}},
+        SkipCase{"RunOfBadLinesThenPassA", with_run, 2, 6, {bad_run.arg(2).arg(4), a.arg(5)}},
+        SkipCase{"RunEnteredHalfway", with_run, 3, 6, {bad_run.arg(3).arg(4), a.arg(5)}},
+        SkipCase{"RunAtTheEnd", "1,1\r\n2,1\r\n3,1\r\nx\r\ny\r\n", 4, 6, {bad_run.arg(4).arg(5)}},
+        // A skip that lands on a sum no bite can finish starts the passes over from it.
+        SkipCase{"UnfinishableAfterASkipOfC",
+                 "5,10000\r\n7,0\r\n-5,3\r\n900000,2\r\n84,4\r\n",
+                 1,
+                 4,
+                 {c.arg(1), a.arg(2), b.arg(3)}},
         SkipCase{"NothingLeftStaysPut", "1,1\r\n", 2, 2, {}},
         SkipCase{"SumZeroStartsAtOne", "5,0\r\n3,1\r\n", 0, 2, {a.arg(1)}}),
     [](const auto& info) { return std::string(info.param.name); });

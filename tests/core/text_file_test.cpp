@@ -1,8 +1,11 @@
 #include "core/text_file.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "support/write_faults.h"
 
 namespace hpm {
 namespace {
@@ -77,6 +80,10 @@ TEST_F(TextFiles, ReplaceWritesTheWholeTextOrNothing) {
     EXPECT_EQ(bytes(), QByteArray("nieuw"));
     EXPECT_FALSE(replace_text_file(path + QStringLiteral("/sub"), QStringLiteral("x")));
     EXPECT_EQ(bytes(), QByteArray("nieuw"));
+    // Bytes go in as they are, whatever they hold.
+    const QByteArray raw("\xff\0\r\x80", 4);
+    ASSERT_TRUE(replace_file_bytes(path, raw));
+    EXPECT_EQ(bytes(), raw);
 }
 
 TEST_F(TextFiles, ReadLinesHonoursTheLimitAtALineBreak) {
@@ -95,6 +102,90 @@ TEST_F(TextFiles, ReadLinesHonoursTheLimitAtALineBreak) {
     EXPECT_EQ(part.lines, (QStringList{QString::fromUtf8("één"), QStringLiteral("twee")}));
 
     EXPECT_FALSE(read_text_lines(dir.filePath(QStringLiteral("none"))).ok);
+}
+
+// A full disk at any point of a write: the replaced file stays the old one, the appended file
+// keeps exactly what it had, and the caller hears of it.
+TEST_F(TextFiles, AFailedWriteLeavesTheFileAsItWas) {
+    const struct {
+        WriteFault fault;
+        bool append;
+    } cases[] = {
+        {WriteFault::disk_full, false},    {WriteFault::short_write, false},
+        {WriteFault::rename_fails, false}, {WriteFault::disk_full, true},
+        {WriteFault::short_write, true},
+    };
+    const QString long_text = QString(5000, QLatin1Char('n')) + QStringLiteral("\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault) * 10 + c.append);
+        QFile::remove(path);
+        ASSERT_TRUE(replace_text_file(path, QStringLiteral("oud\r\n")));
+        testing::WriteFaults faults(1, c.fault);
+        const bool ok =
+            c.append ? append_text_file(path, long_text) : replace_text_file(path, long_text);
+        EXPECT_TRUE(faults.hit);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(bytes(), QByteArray("oud\r\n"));
+        // Only the file itself: no temporary is left beside it.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("x.log")});
+    }
+    // A file that did not exist before is not left behind empty by a failed replace.
+    QFile::remove(path);
+    testing::WriteFaults faults(1, WriteFault::disk_full);
+    EXPECT_FALSE(replace_text_file(path, long_text));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(TextFiles, NewFilesAreForOwnerAndGroupOnly) {
+    const QFileDevice::Permissions private_rights =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+        QFileDevice::WriteGroup;
+    const QFileDevice::Permissions other_rights = QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QString appended = dir.filePath(QStringLiteral("a.log"));
+    const QString replaced = dir.filePath(QStringLiteral("r.ini"));
+    ASSERT_TRUE(append_text_file(appended, QStringLiteral("x")));
+    ASSERT_TRUE(replace_text_file(replaced, QStringLiteral("x")));
+    for (const QString& p : {appended, replaced}) {
+        const QFileDevice::Permissions rights = QFile::permissions(p);
+        EXPECT_EQ(rights & private_rights, private_rights) << p.toStdString();
+        EXPECT_EQ(rights & other_rights, QFileDevice::Permissions{}) << p.toStdString();
+    }
+    // A file that is there keeps the rights it has.
+    const QFileDevice::Permissions wider = private_rights | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(replaced, wider));
+    ASSERT_TRUE(replace_text_file(replaced, QStringLiteral("y")));
+    EXPECT_EQ(QFile::permissions(replaced) & (private_rights | other_rights), wider);
+}
+
+// Dangling or live, a link is never written through: nothing appears or changes at its target.
+TEST_F(TextFiles, LinksAreNeverFollowed) {
+    QTemporaryDir elsewhere;
+    const QString live_target = elsewhere.filePath(QStringLiteral("doel"));
+    {
+        QFile f(live_target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("doel");
+    }
+    const QString dangling_target = elsewhere.filePath(QStringLiteral("nieuw"));
+    for (const QString& target : {live_target, dangling_target}) {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path));
+        EXPECT_FALSE(append_text_file(path, QStringLiteral("x")));
+        EXPECT_FALSE(replace_text_file(path, QStringLiteral("x")));
+    }
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("doel")});
+    QFile f(live_target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("doel"));
+}
+
+TEST_F(TextFiles, WritableFolderProbeLeavesNothing) {
+    EXPECT_TRUE(folder_is_writable(dir.path()));
+    EXPECT_TRUE(QDir(dir.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    EXPECT_FALSE(folder_is_writable(dir.filePath(QStringLiteral("geen"))));
 }
 
 }  // namespace

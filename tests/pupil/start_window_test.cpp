@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 
 #include "core/ini_file.h"
+#include "pupil/pupil_files.h"
 #include "support/fake_ports.h"
+#include "support/write_faults.h"
 
 namespace hpm {
 namespace {
@@ -252,16 +254,28 @@ TEST_F(StartWindowTest, NewPupilWhoseKeyIsTaken) {
 }
 
 // Tests run as root, where permissions stop nothing: the program folder is a file instead.
+// A folder that takes no file is found by the probe, before anything is written; a disk that
+// takes the probe but not the pupil file leaves no file behind.
 TEST_F(StartWindowTest, NewPupilFileThatCannotBeMadeSignsNobodyIn) {
+    const QString folder = dir.path();
+    enter_names("Jan", "de Vries");
+    {
+        testing::WriteFaults faults(2, WriteFault::short_write);
+        ASSERT_TRUE(press(w.nieuwbut));
+        EXPECT_TRUE(faults.hit);
+    }
     put_file(dir.filePath("geen_map"), "x");
     s.program_folder = dir.filePath("geen_map");
-    enter_names("Jan", "de Vries");
     ASSERT_TRUE(press(w.nieuwbut));
-    ASSERT_EQ(world.dialogs.shown.size(), 1u);
-    EXPECT_EQ(world.dialogs.shown[0].icon, Icon::warning);
+    ASSERT_EQ(world.dialogs.shown.size(), 2u);
     EXPECT_EQ(messages()[0], QStringLiteral("Het leerlingbestand kon niet gemaakt worden in:") + n +
-                                 QDir::toNativeSeparators(s.pupil_ini_path) + n +
+                                 QDir::toNativeSeparators(folder + QStringLiteral("/janVri.ini")) +
+                                 n + QStringLiteral("Roep de begeleider!"));
+    EXPECT_EQ(messages()[1], QStringLiteral("In deze map kan niet geschreven worden:") + n +
+                                 QDir::toNativeSeparators(s.program_folder) + n +
                                  QStringLiteral("Roep de begeleider!"));
+    for (const auto& m : world.dialogs.shown) EXPECT_EQ(m.icon, Icon::warning);
+    EXPECT_TRUE(pupil_files().isEmpty());
     EXPECT_FALSE(w.nieuwbut.down);
     EXPECT_TRUE(w.nieuwbut.enabled);
     EXPECT_FALSE(w.startbut.enabled);
@@ -305,6 +319,92 @@ TEST_F(StartWindowTest, ReturningPupilWithoutAFile) {
     EXPECT_TRUE(w.bestaandbut.enabled);
     EXPECT_FALSE(w.startbut.enabled);
     EXPECT_TRUE(pupil_files().isEmpty());
+}
+
+// A link among a pupil's files, dangling or live, to a file or to a folder, stops the sign-in
+// of a new and of a returning pupil alike before anything is read or written through it.
+TEST_F(StartWindowTest, PupilFilesThatAreLinksAreNeverFollowed) {
+    QTemporaryDir elsewhere;
+    const QString live = elsewhere.filePath(QStringLiteral("doel"));
+    put_file(live, "[instellingen]\r\nhele_naam=jan de vries\r\n");
+    const QString dangling = elsewhere.filePath(QStringLiteral("nieuw"));
+    const QString folder_target = elsewhere.filePath(QStringLiteral("map"));
+    ASSERT_TRUE(QDir().mkpath(folder_target));
+    const QString ini = dir.filePath(QStringLiteral("janVri.ini"));
+    for (const bool returning : {false, true}) {
+        for (const char* ext : {".ini", ".log", ".dat"}) {
+            for (const QString& target : {dangling, live, folder_target}) {
+                const QString link = dir.filePath(QStringLiteral("janVri") + QLatin1String(ext));
+                SCOPED_TRACE(link.toStdString() + " -> " + target.toStdString() +
+                             (returning ? " returning" : " new"));
+                QFile::remove(ini);
+                if (returning && link != ini)
+                    put_file(ini, returning_file);
+                ASSERT_TRUE(QFile::link(target, link));
+                world.dialogs.shown.clear();
+                Control& ribbon = returning ? w.bestaandbut : w.nieuwbut;
+                logic.loaded();
+                enter_names("Jan", "de Vries");
+                ASSERT_TRUE(press(ribbon));
+                EXPECT_EQ(messages(), QStringList{pupil_file_out_of_folder_text(link)});
+                EXPECT_FALSE(ribbon.down);
+                EXPECT_FALSE(w.startbut.enabled);
+                EXPECT_EQ(s.settings.constraints, Settings{}.constraints);
+                ASSERT_TRUE(QFile::remove(link));
+            }
+        }
+    }
+    EXPECT_EQ(file_bytes(live), QByteArray("[instellingen]\r\nhele_naam=jan de vries\r\n"));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("doel"), QStringLiteral("map")}));
+    EXPECT_TRUE(QDir(folder_target).isEmpty());
+}
+
+// A returning pupil in a folder that takes no file is told at once, and leaves it as it was.
+TEST_F(StartWindowTest, ReturningPupilInAFolderThatTakesNoFile) {
+    put_file(dir.filePath("janVri.ini"), returning_file);
+    enter_names("Jan", "de Vries");
+    testing::WriteFaults faults(1, WriteFault::disk_full);
+    ASSERT_TRUE(press(w.bestaandbut));
+    EXPECT_TRUE(faults.hit);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("In deze map kan niet geschreven worden:") +
+                                      n + QDir::toNativeSeparators(dir.path()) + n +
+                                      QStringLiteral("Roep de begeleider!")});
+    EXPECT_EQ(world.dialogs.shown[0].icon, Icon::warning);
+    EXPECT_FALSE(w.bestaandbut.down);
+    EXPECT_FALSE(w.startbut.enabled);
+    EXPECT_EQ(s.sum_index, 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("init.ini"), QStringLiteral("janVri.ini"),
+                           QStringLiteral("sommen.hpm")}));
+}
+
+// Saves of the pupil's file that a killed program left: the old ones go at sign-in.
+TEST_F(StartWindowTest, ReturningPupilsOldUnfinishedSavesAreRemoved) {
+    put_file(dir.filePath("janVri.ini"), returning_file);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* name;
+        int age_minutes;
+        bool removed;
+    } files[] = {
+        {"janVri.ini.aB3xYz", 61, true},    {"janVri.ini.aB3xY0", 59, false},
+        {"janVri.ini.aB3xYzz", 120, false}, {"pietJan.ini.aB3xYz", 120, false},
+        {"janVri.log.aB3xYz", 120, false},
+    };
+    for (const auto& f : files) {
+        const QString path = dir.filePath(QLatin1String(f.name));
+        put_file(path, "half");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(now.addSecs(-60 * f.age_minutes), QFileDevice::FileModificationTime));
+    }
+    enter_names("Jan", "de Vries");
+    ASSERT_TRUE(press(w.bestaandbut));
+    EXPECT_TRUE(w.startbut.enabled);
+    for (const auto& f : files)
+        EXPECT_EQ(QFile::exists(dir.filePath(QLatin1String(f.name))), !f.removed) << f.name;
 }
 
 TEST_F(StartWindowTest, MisspelledReturningNameStartsOverFromTheFirstName) {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/session.h"
+
 namespace hpm {
 namespace {
 
@@ -17,6 +19,14 @@ TEST(DiskSync, SyncsAFileThatExistsAndRefusesOneThatDoesNot) {
     f.close();
     EXPECT_TRUE(sync_file_to_disk(path));
     EXPECT_FALSE(sync_file_to_disk(dir.filePath(QStringLiteral("geen.log"))));
+}
+
+// What main hands the session is this sync, so the log and the trail reach the disk.
+TEST(DiskSync, TheProgramsSessionSyncsWithIt) {
+    Session s;
+    ASSERT_EQ(s.sync_to_disk, nullptr);
+    use_disk_sync(s);
+    EXPECT_EQ(s.sync_to_disk, &sync_file_to_disk);
 }
 
 }  // namespace
