@@ -44,7 +44,7 @@ void ClassSource::reload() {
         again_ = true;
         return;
     }
-    start();
+    start(false);
 }
 
 void ClassSource::check_for_changes() {
@@ -54,28 +54,33 @@ void ClassSource::check_for_changes() {
         again_ = true;
         return;
     }
-    if (folder_signature(folder_) != signature_)
-        start();
+    start(true);
 }
 
-void ClassSource::start() {
+// Everything that touches the folder runs on the reading thread, the look at the file sizes
+// and times too: on a slow network share even that takes a moment.
+void ClassSource::start(bool only_if_changed) {
     const quint64 generation = ++generation_;
     const QString folder = folder_;
+    const QString known = signature_;
     const QDateTime at = now();
     QPointer<ClassSource> self(this);
     again_ = false;
-    running_ = std::make_unique<std::thread>([this, self, generation, folder, at] {
+    running_ = std::make_unique<std::thread>([=, this] {
         // The signature first: a change during the reading shows at the next look.
-        QString signature = folder_signature(folder);
-        auto model = std::make_shared<ClassModel>(load_class(folder, at, [&](int done, int total) {
-            QMetaObject::invokeMethod(
-                this,
-                [self, generation, done, total] {
-                    if (self && self->generation_ == generation)
-                        Q_EMIT self->progress(done, total);
-                },
-                Qt::QueuedConnection);
-        }));
+        const QString signature = folder_signature(folder);
+        std::shared_ptr<ClassModel> model;
+        if (!only_if_changed || signature != known) {
+            model = std::make_shared<ClassModel>(load_class(folder, at, [&](int done, int total) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [self, generation, done, total] {
+                        if (self && self->generation_ == generation)
+                            Q_EMIT self->progress(done, total);
+                    },
+                    Qt::QueuedConnection);
+            }));
+        }
         QMetaObject::invokeMethod(
             this,
             [self, generation, model, signature] {
@@ -90,13 +95,15 @@ void ClassSource::finish(quint64 generation, std::shared_ptr<ClassModel> model, 
     if (running_ && running_->joinable())
         running_->join();
     running_.reset();
-    if (generation != generation_) {
-        start();
+    if (generation != generation_) {  // read for a folder no longer shown
+        start(false);
         return;
     }
-    model_ = std::make_unique<ClassModel>(std::move(*model));
-    signature_ = std::move(signature);
-    Q_EMIT loaded();
+    if (model) {
+        model_ = std::make_unique<ClassModel>(std::move(*model));
+        signature_ = std::move(signature);
+        Q_EMIT loaded();
+    }
     if (again_)
         check_for_changes();
 }

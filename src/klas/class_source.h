@@ -44,7 +44,7 @@ class ClassSource : public QObject {
     void loaded();                       // model() is the new class
 
   private:
-    void start();
+    void start(bool only_if_changed);
     void finish(quint64 generation, std::shared_ptr<ClassModel> model, QString signature);
 
     QString folder_;

@@ -29,6 +29,13 @@ QTableView* make_table(QAbstractItemModel* model, QWidget* parent, bool sortable
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setAlternatingRowColors(true);
     t->setSortingEnabled(sortable);
+    if (sortable)
+        t->sortByColumn(0, Qt::AscendingOrder);
+    // Each table fits its columns to what it now holds.
+    QObject::connect(model, &QAbstractItemModel::modelReset, t, [t] {
+        t->resizeColumnsToContents();
+        t->resizeRowsToContents();
+    });
     t->verticalHeader()->hide();
     t->horizontalHeader()->setStretchLastSection(true);
     return t;

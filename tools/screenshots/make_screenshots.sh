@@ -1,0 +1,20 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Hapmolen developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the README's pictures of the supervisor's program in docs/: a class folder made by the
+# trainer's scenarios (tests/klas/class) and the hand-made pupils of tests/klas/awkward, shown
+# on a virtual screen (xvfb-run) and grabbed.
+#
+#   tools/screenshots/make_screenshots.sh [BUILD_DIR]
+set -eu
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+BUILD="${1:-$ROOT/build}"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+for scenario in "$ROOT"/tests/klas/class/*.scn; do
+  "$BUILD/bin/hapmolen-scenario" --folder "$WORK/klas" "$scenario" >/dev/null
+done
+cp "$ROOT"/tests/klas/awkward/* "$WORK/klas/"
+mkdir -p "$ROOT/docs"
+xvfb-run -a -s "-screen 0 1400x900x24" \
+  "$BUILD/bin/hapmolen-begeleider-grab" "$WORK/klas" janVri "$ROOT/docs"
