@@ -13,6 +13,7 @@
 #include "core/ports.h"
 #include "core/screen_model.h"
 #include "core/session.h"
+#include "core/sum_table.h"
 #include "core/text_file.h"
 #include "klas/action_words.h"
 #include "klas/pupil_record.h"
@@ -387,6 +388,15 @@ struct ReplayState {
         s.sum_count = h.sum_number + 1;
         s.sum_index = h.sum_number;
         s.pupil_key = h.key;
+        // Only a sum the trainer would set up can be replayed; and then its completion moves on
+        // to the copy after it, never to the end of the session and the pupil's files.
+        advance_to_valid_sum(s, dialogs, false);
+        dialogs.last.clear();
+        if (s.sum_index != h.sum_number) {
+            unplayable = true;
+            reason = QStringLiteral("De kopregel in het spoorbestand noemt geen geldige som.");
+            return;
+        }
         // The sum's caption shows the level the settings give, as when the pupil started.
         set_level_and_marks(s);
         load_machine_window(m);
@@ -532,6 +542,8 @@ struct ReplayState {
         const qsizetype log_before = s.log_text.size();
         dispatch_machine_button(m, p.button);
         dialogs.answer.reset();
+        if (shell.ended)
+            return false;
         if (s.log_text.size() != log_before) {
             completed = true;
             completed_lines = block_of(s.log_text.mid(log_before));

@@ -169,6 +169,29 @@ TEST_F(ReplayClass, ASumWithoutItsHeaderIsNotReplayed) {
     EXPECT_EQ(lines.last(), QStringLiteral("1 van de 9 sommen gelijk"));
 }
 
+TEST_F(ReplayClass, ASumTheTrainerWouldSkipIsNotReplayed) {
+    // Log and trail agree on a sum no problem set may hold: it is not set up, and nothing is
+    // written for it.
+    QByteArray log = bytes(key + QStringLiteral(".log"));
+    QByteArray dat = bytes(key + QStringLiteral(".dat"));
+    log.replace("      100 :    7 =    14", "  2000000 :    7 =    14");
+    dat.replace(" 1     100      7 ", " 1 2000000      7 ");
+    QTemporaryDir copy;
+    folder_with_log(copy, log);
+    QFile f(QDir(copy.path()).filePath(key + QStringLiteral(".dat")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dat);
+    f.close();
+    const QStringList files = QDir(copy.path()).entryList(QDir::Files);
+    const PupilReplay r = replay_pupil(copy.path(), key);
+    ASSERT_EQ(r.sums.size(), 9u);
+    EXPECT_EQ(r.sums[0].verdict, ReplayVerdict::not_replayable);
+    EXPECT_EQ(r.sums[0].reason,
+              QStringLiteral("De kopregel in het spoorbestand noemt geen geldige som."));
+    EXPECT_EQ(r.sums[1].verdict, ReplayVerdict::equal);
+    EXPECT_EQ(QDir(copy.path()).entryList(QDir::Files), files);
+}
+
 TEST_F(ReplayClass, UnknownPupilOrMissingLogCannotBeRead) {
     QString out;
     QString message;
