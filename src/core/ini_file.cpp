@@ -114,18 +114,22 @@ qsizetype find_key(const QStringList& lines, const Place& p, const QString& key)
     return -1;
 }
 
-std::optional<QString> raw_value(const QString& section, const QString& key, const QString& path) {
-    const IniLines ini = load_lines(path, false);
-    const Place p = find(ini.lines, section);
+std::optional<QString> raw_value_in(const QStringList& lines, const QString& section,
+                                    const QString& key) {
+    const Place p = find(lines, section);
     if (p.section_line < 0) {
         return std::nullopt;
     }
-    const qsizetype line = find_key(ini.lines, p, key);
+    const qsizetype line = find_key(lines, p, key);
     if (line < 0) {
         return std::nullopt;
     }
-    const QString& text = ini.lines[line];
+    const QString& text = lines[line];
     return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
+}
+
+std::optional<QString> raw_value(const QString& section, const QString& key, const QString& path) {
+    return raw_value_in(load_lines(path, false).lines, section, key);
 }
 
 // Decimal digits after an optional minus, up to the first other character; the magnitude
@@ -185,6 +189,21 @@ QString read_ini_string(const QString& section, const QString& key, const QStrin
         return unknown_value;
     }
     return ini_value_cut(*value);
+}
+
+IniSnapshot::IniSnapshot(const QString& path) : lines_(load_lines(path, false).lines) {}
+
+int16_t IniSnapshot::read_int(const QString& section, const QString& key) const {
+    return saturate<int16_t>(leading_integer(raw_value_in(lines_, section, key)));
+}
+
+int32_t IniSnapshot::read_long(const QString& section, const QString& key) const {
+    return saturate<int32_t>(leading_integer(raw_value_in(lines_, section, key)));
+}
+
+QString IniSnapshot::read_string(const QString& section, const QString& key) const {
+    const std::optional<QString> value = raw_value_in(lines_, section, key);
+    return value ? ini_value_cut(*value) : unknown_value;
 }
 
 QString ini_value_cut(const QString& value) {

@@ -69,22 +69,24 @@ PupilIni read_pupil_ini(const QString& path) {
     const QString sommen = QStringLiteral("sommen");
     const QString score = QStringLiteral("score");
     const QString unknown = QStringLiteral("Unknown");
+    // One reading of the file: a trainer that ends a session meanwhile gives the old values or
+    // the new ones, never some of each.
+    const IniSnapshot ini(path);
     PupilIni p;
-    p.hele_naam = read_ini_string(instellingen, QStringLiteral("hele_naam"), path);
+    p.hele_naam = ini.read_string(instellingen, QStringLiteral("hele_naam"));
     p.is_pupil = p.hele_naam != unknown;
     if (!p.is_pupil)
         return p;
-    p.volgende_som = read_ini_int(sommen, QStringLiteral("volgende_som"), path);
-    p.maxsomeff = read_ini_int(sommen, QStringLiteral("maxsomeff"), path);
-    p.somcnteff = read_ini_int(sommen, QStringLiteral("somcnteff"), path);
-    p.tot_tijd = read_ini_long(sommen, QStringLiteral("tot.tijd"), path);
-    p.tijdscore = read_ini_int(score, QStringLiteral("tijdscore"), path);
-    p.accscore = read_ini_int(score, QStringLiteral("accscore"), path);
-    p.eff1score = read_ini_int(score, QStringLiteral("eff1score"), path);
-    p.eff2score = read_ini_int(score, QStringLiteral("eff2score"), path);
-    p.sommenbestand = read_ini_string(sommen, QStringLiteral("sommenbestand"), path);
-    for (const SettingLabel& k : pupil_file_keys())
-        p.values << read_ini_string(k.section, k.key, path);
+    p.volgende_som = ini.read_int(sommen, QStringLiteral("volgende_som"));
+    p.maxsomeff = ini.read_int(sommen, QStringLiteral("maxsomeff"));
+    p.somcnteff = ini.read_int(sommen, QStringLiteral("somcnteff"));
+    p.tot_tijd = ini.read_long(sommen, QStringLiteral("tot.tijd"));
+    p.tijdscore = ini.read_int(score, QStringLiteral("tijdscore"));
+    p.accscore = ini.read_int(score, QStringLiteral("accscore"));
+    p.eff1score = ini.read_int(score, QStringLiteral("eff1score"));
+    p.eff2score = ini.read_int(score, QStringLiteral("eff2score"));
+    p.sommenbestand = ini.read_string(sommen, QStringLiteral("sommenbestand"));
+    for (const SettingLabel& k : pupil_file_keys()) p.values << ini.read_string(k.section, k.key);
     return p;
 }
 

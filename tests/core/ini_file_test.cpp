@@ -109,6 +109,30 @@ TEST_F(IniFile, Windows1252FileIsDecoded) {
     EXPECT_EQ(str("leerling", "hele_naam"), QString::fromUtf8("René €"));
 }
 
+// One reading serves many values, read as the functions read them, and keeps what it read when
+// the file is replaced afterwards.
+TEST_F(IniFile, SnapshotReadsAsTheFunctionsAndKeepsItsVersion) {
+    put("[a]\r\nn= 12 \r\nbig=99999\r\nlong=99999\r\ntext=" + QByteArray(130, 'x') +
+        "\r\n[A]\r\nn=5\r\n[b]\r\nN=-7x\r\n");
+    const IniSnapshot snapshot(path);
+    const char* keys[][2] = {{"a", "n"}, {"a", "big"}, {"a", "long"}, {"a", "text"},
+                             {"b", "n"}, {"b", "m"},   {"c", "n"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(std::string(k[0]) + "/" + k[1]);
+        const QString section = QString::fromUtf8(k[0]);
+        const QString key = QString::fromUtf8(k[1]);
+        EXPECT_EQ(snapshot.read_string(section, key), str(k[0], k[1]));
+        EXPECT_EQ(snapshot.read_int(section, key), num(k[0], k[1]));
+        EXPECT_EQ(snapshot.read_long(section, key), read_ini_long(section, key, path));
+    }
+    EXPECT_EQ(snapshot.read_long(QStringLiteral("a"), QStringLiteral("long")), 99999);
+    put("[a]\r\nn=1\r\n");
+    EXPECT_EQ(snapshot.read_int(QStringLiteral("a"), QStringLiteral("n")), 12);
+    EXPECT_EQ(IniSnapshot(dir.filePath(QStringLiteral("weg.ini")))
+                  .read_string(QStringLiteral("a"), QStringLiteral("n")),
+              QStringLiteral("Unknown"));
+}
+
 TEST_F(IniFile, WriteReplacesTheValueWhereItStands) {
     put("; door de begeleider\r\n[leerling]\r\nHele_Naam=Jan\r\nvolgende_som=3\r\n\r\n"
         "[scores]\r\naccscore=1\r\n");

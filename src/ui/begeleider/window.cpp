@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include "class_view.h"
 #include "core/class_folder.h"
@@ -53,15 +54,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Bestand"));
-    file->addAction(QStringLiteral("Map &openen…"), QKeySequence::Open, this,
-                    &MainWindow::open_folder);
-    file->addAction(QStringLiteral("&Vernieuwen"), QKeySequence::Refresh, &source_,
-                    &klas::ClassSource::reload);
+    QAction* open = file->addAction(QStringLiteral("Map &openen…"), QKeySequence::Open, this,
+                                    &MainWindow::open_folder);
+    QAction* refresh = file->addAction(QStringLiteral("&Vernieuwen"), QKeySequence::Refresh,
+                                       &source_, &klas::ClassSource::reload);
     file->addSeparator();
     file->addAction(QStringLiteral("Afdruk&voorbeeld…"), this,
                     [this] { print_preview(source_.model(), this); });
-    file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
-                    [this] { print_with_dialog(source_.model(), this); });
+    QAction* print = file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
+                                     [this] { print_with_dialog(source_.model(), this); });
     file->addAction(QStringLiteral("Als &PDF opslaan…"), this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF opslaan"),
@@ -75,6 +76,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
     file->addSeparator();
     file->addAction(QStringLiteral("A&fsluiten"), QKeySequence::Quit, this, &QWidget::close);
+    QToolBar* bar = addToolBar(QStringLiteral("Knoppen"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(open);
+    bar->addAction(refresh);
+    bar->addAction(print);
 
     progress_ = new QProgressBar(this);
     progress_->setMaximumWidth(240);
