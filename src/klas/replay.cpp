@@ -275,10 +275,6 @@ void copy_controls(const std::vector<Control>& from, MachineWindow& into) {
     for (size_t i = 0; i < controls.size() && i < from.size(); ++i) *controls[i] = from[i];
 }
 
-int line_number_or_last(int line, int count) {
-    return std::clamp(line, 0, std::max(0, count - 1)) + 1;
-}
-
 }  // namespace
 
 SumTrail parse_sum_trail(const QStringList& lines) {
@@ -720,8 +716,8 @@ int SumReplayer::differing_line() const {
     const ReplayState& r = *state_;
     if (r.diverged)
         return r.line + 1;
-    return line_number_or_last(static_cast<int>(r.lines.size()) - 1,
-                               static_cast<int>(r.lines.size()));
+    // Replayed to its end without completing: the log stops where the machine would not.
+    return std::max(1, static_cast<int>(r.lines.size()));
 }
 
 QString SumReplayer::expected_line() const {
