@@ -275,6 +275,42 @@ void copy_controls(const std::vector<Control>& from, MachineWindow& into) {
     for (size_t i = 0; i < controls.size() && i < from.size(); ++i) *controls[i] = from[i];
 }
 
+// Line numbers in the log's text, counted on from one sum to the next: the log reader keeps
+// where each sum's text begins, and a sum's heading follows its empty lines.
+class LineCounter {
+  public:
+    explicit LineCounter(const QString& text) : text_(text) {}
+
+    int heading_line(qsizetype from) {
+        from = std::clamp<qsizetype>(from, pos_, text_.size());
+        for (; pos_ < from; ++pos_) count(pos_);
+        int line = line_;
+        qsizetype i = from;
+        // The empty lines before the heading, as the reader leaves them out.
+        for (qsizetype start = i; i < text_.size(); ++i) {
+            const QChar c = text_[i];
+            if (c == u'\n' || (c == u'\r' && (i + 1 >= text_.size() || text_[i + 1] != u'\n'))) {
+                if (!QStringView(text_).sliced(start, i - start).trimmed().isEmpty())
+                    break;
+                ++line;
+                start = i + 1;
+            }
+        }
+        return line;
+    }
+
+  private:
+    void count(qsizetype i) {
+        const QChar c = text_[i];
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= text_.size() || text_[i + 1] != u'\n')))
+            ++line_;
+    }
+
+    const QString& text_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+};
+
 }  // namespace
 
 SumTrail parse_sum_trail(const QStringList& lines) {
@@ -778,13 +814,16 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
     std::vector<QStringList> lines;
     std::vector<int> numbers;
     std::vector<std::pair<int, int>> where;  // session, sum number
+    std::vector<int> log_lines;              // the heading's line in the log file
     int session = 0;
+    LineCounter counter(pupil.log.text);
     for (const LogSession& ls : pupil.log.sessions) {
         ++session;
         for (const LogSum& sum : ls.sums) {
             lines.push_back(sum_lines(pupil.log, sum));
             numbers.push_back(sum.sum_number);
             where.emplace_back(session, sum.sum_number);
+            log_lines.push_back(counter.heading_line(sum.text_from));
         }
     }
     const std::vector<int> pairs = pair_with_headers(lines, numbers, headers);
@@ -794,6 +833,7 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
         r.session = where[i].first;
         r.sum_number = where[i].second;
         r.log_sum = static_cast<int>(i);
+        r.log_line = log_lines[i];
         r.lines = lines[i];
         r.header = pairs[i];
         if (pairs[i] < 0) {

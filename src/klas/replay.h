@@ -125,6 +125,7 @@ struct SumReplay {
     int session = 0;     // 1-based among the log's whole sessions
     int sum_number = 0;  // as "duur som" names it
     int log_sum = 0;     // 0-based among the log's completed sums
+    int log_line = 0;    // the line of the log file that holds the sum's heading, its regel 1
     ReplayVerdict verdict = ReplayVerdict::not_replayable;
     int line = 0;
     QString reason;

@@ -106,7 +106,7 @@ TEST_F(ReplayPanelTest, AChangedLogIsMarkedAndNeverShownAsRight) {
     EXPECT_EQ(panel.sum_box()->itemText(0),
               QStringLiteral("sessie 1 som 1 \u2013 Naspelen wijkt af bij regel 7"));
     EXPECT_TRUE(panel.verdict_label()->text().startsWith(
-        QStringLiteral("Naspelen wijkt af bij regel 7: ")));
+        QStringLiteral("Naspelen wijkt af bij regel 7 (regel 19 van het logboek): ")));
     panel.slider()->setValue(panel.slider()->maximum());
     EXPECT_TRUE(panel.verdict_label()->text().contains(QStringLiteral("\nlogboek:  ")));
     EXPECT_EQ(panel.log_lines()->currentRow(), 6);

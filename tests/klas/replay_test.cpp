@@ -87,6 +87,15 @@ TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
         for (const TrailAction& a : t.actions) seen.insert(a.code);
     }
     EXPECT_EQ(seen.size(), 25u);
+
+    // Each sum knows where its heading stands in the log file.
+    const QStringList file_lines = split_lines(decode_text(bytes(key + QStringLiteral(".log"))));
+    const PupilReplay r = replay_pupil(folder_->path(), key);
+    ASSERT_EQ(r.sums.size(), 9u);
+    for (const SumReplay& s : r.sums) {
+        ASSERT_GE(s.log_line, 1);
+        EXPECT_EQ(file_lines.value(s.log_line - 1), s.lines.first()) << s.log_sum;
+    }
     for (const QString& code : seen) EXPECT_TRUE(is_action_code(code)) << code.toStdString();
 }
 

@@ -229,7 +229,10 @@ void ReplayPanel::choose_sum(int index) {
             break;
         case klas::ReplayVerdict::differs:
             verdict_->setText(
-                QStringLiteral("Naspelen wijkt af bij regel %1: %2").arg(sum.line).arg(sum.reason));
+                QStringLiteral("Naspelen wijkt af bij regel %1 (regel %2 van het logboek): %3")
+                    .arg(sum.line)
+                    .arg(sum.log_line + sum.line - 1)
+                    .arg(sum.reason));
             break;
         case klas::ReplayVerdict::not_replayable:
             verdict_->setText(QStringLiteral("Niet na te spelen: %1").arg(sum.reason));
@@ -340,9 +343,11 @@ void ReplayPanel::refresh() {
                           : QString());
     if (has && replayer_->verdict() == klas::ReplayVerdict::differs && replayer_->finished()) {
         verdict_->setText(
-            QStringLiteral("Naspelen wijkt af bij regel %1: %2\nlogboek:  %3\n"
-                           "naspelen: %4")
+            QStringLiteral("Naspelen wijkt af bij regel %1 (regel %2 van het logboek): %3\n"
+                           "logboek:  %4\nnaspelen: %5")
                 .arg(replayer_->differing_line())
+                .arg(replay_.sums[static_cast<size_t>(chosen_)].log_line +
+                     replayer_->differing_line() - 1)
                 .arg(replayer_->reason(), replayer_->expected_line(), replayer_->replayed_line()));
         log_lines_->setCurrentRow(replayer_->differing_line() - 1);
     }
