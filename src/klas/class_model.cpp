@@ -58,7 +58,7 @@ ProblemSet read_class_problem_set(const QString& folder) {
     ProblemSet set;
     const QString init_path = join_path(folder, init_file_name);
     const Settings settings =
-        QFileInfo::exists(init_path) ? read_settings_section(init_path) : Settings{};
+        QFileInfo(init_path).isFile() ? read_settings_section(init_path) : Settings{};
     set.file_name = settings.sommenbestand;
     Session s;
     s.problem_set_path = join_path(folder, set.file_name);
@@ -177,9 +177,12 @@ QString tenths_text(int tenths) {
     return sign + QString::number(whole) + QLatin1Char(',') + QString::number(part);
 }
 
-QString folder_signature(const QString& folder) {
+QString folder_signature(const QString& folder, const QString& problem_set_file) {
     QString signature;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    QStringList names = {QStringLiteral("*.ini"), QStringLiteral("*.log"), QStringLiteral("*.dat")};
+    if (!problem_set_file.isEmpty())
+        names << problem_set_file;
+    const QFileInfoList files = QDir(folder).entryInfoList(names, QDir::Files, QDir::Name);
     for (const QFileInfo& f : files) {
         signature += f.fileName() + QLatin1Char('\t') + QString::number(f.size()) +
                      QLatin1Char('\t') + QString::number(f.lastModified().toMSecsSinceEpoch()) +

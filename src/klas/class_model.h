@@ -72,7 +72,9 @@ QString hours_minutes(int64_t seconds);
 // Tenths as a number with one decimal and a decimal comma: 125 -> "12,5".
 QString tenths_text(int tenths);
 
-// What a folder's files look like now (names, sizes, times): a change means reading again.
-QString folder_signature(const QString& folder);
+// What the class's files look like now (names, sizes, times of every .ini, .log and .dat, and
+// of the problem set): a change means reading again. Other files (a pupil's lock, which its
+// session rewrites every minute, and the like) do not count.
+QString folder_signature(const QString& folder, const QString& problem_set_file = {});
 
 }  // namespace hpm::klas

@@ -63,12 +63,13 @@ void ClassSource::start(bool only_if_changed) {
     const quint64 generation = ++generation_;
     const QString folder = folder_;
     const QString known = signature_;
+    const QString problem_set = model_->problem_set.file_name;
     const QDateTime at = now();
     QPointer<ClassSource> self(this);
     again_ = false;
     running_ = std::make_unique<std::thread>([=, this] {
         // The signature first: a change during the reading shows at the next look.
-        const QString signature = folder_signature(folder);
+        QString signature = folder_signature(folder, problem_set);
         std::shared_ptr<ClassModel> model;
         if (!only_if_changed || signature != known) {
             model = std::make_shared<ClassModel>(load_class(folder, at, [&](int done, int total) {
@@ -81,6 +82,9 @@ void ClassSource::start(bool only_if_changed) {
                     Qt::QueuedConnection);
             }));
         }
+        // A folder new to us may have a problem set of another name; its look counts too.
+        if (model && model->problem_set.file_name != problem_set)
+            signature = folder_signature(folder, model->problem_set.file_name);
         QMetaObject::invokeMethod(
             this,
             [self, generation, model, signature] {

@@ -27,10 +27,16 @@ struct FileBytes {
 FileBytes read_bytes(const QString& path) {
     thread_local QByteArray buffer;
     FileBytes f;
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return f;
     f.exists = true;
+    // A folder or a pipe under a pupil's file name would never end (or never start) to read.
+    if (!info.isFile()) {
+        f.error = QStringLiteral("%1 is geen gewoon bestand.").arg(info.fileName());
+        return f;
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         f.error = QStringLiteral("%1 kan niet gelezen worden.").arg(QFileInfo(path).fileName());
         return f;

@@ -149,4 +149,36 @@ TEST(BegeleiderWindow, AFinishedSessionShowsWithoutAClick) {
     EXPECT_EQ(column(w.overview()->table(), Columns::completed).first(), QStringLiteral("3"));
 }
 
+// The look every few seconds reads the class again only when a pupil's file changed: an
+// unchanged class leaves the overview (and what is selected in it) alone.
+TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
+    Folder folder;
+    hpm::begeleider::MainWindow w;
+    w.set_folder(folder.dir.path());
+    ASSERT_TRUE(wait_for_load(w));
+    QSignalSpy loaded(&w.source(), &hpm::klas::ClassSource::loaded);
+    auto settle = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (w.source().loading() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    // A session's lock, rewritten every minute, is no change of the class.
+    write(folder.dir.filePath(QStringLiteral("leeg Lee.lock")), "host=LOKAAL-01\n");
+    w.source().check_for_changes();
+    settle();
+    EXPECT_EQ(loaded.count(), 0);
+
+    QFile log(folder.dir.filePath(QStringLiteral("leeg Lee.log")));
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    log.write("nieuwe sessie van: leeg leeg\r\nsessie gestart op: 20-12-2026 10:00:00\r\n" +
+              QByteArray(78, '-') + "\r\n");
+    log.close();
+    w.source().check_for_changes();
+    settle();
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(column(w.overview()->table(), Columns::last_session).first(),
+              QStringLiteral("20-12-2026 10:00:00"));
+}
+
 }  // namespace

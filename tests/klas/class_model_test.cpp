@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <random>
 
@@ -141,6 +143,29 @@ TEST(ClassModel, HugeGarbageTrailIsReadWithinItsLimit) {
     EXPECT_TRUE(p.has_trail);
     EXPECT_GT(p.trail.skipped_lines, 0);
     EXPECT_TRUE(p.errors.join(QLatin1Char('\n')).contains(QStringLiteral("groter dan 64 MB")));
+}
+
+// A pipe or a folder under a pupil's file name is reported, never waited on.
+TEST(ClassModel, PipesAndFoldersUnderAPupilsFileNamesAreNotRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile ini(dir.filePath(QStringLiteral("pijp.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[instellingen]\r\nhele_naam=pijp\r\n");
+    ini.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pijp.log")));
+    const QString mkfifo = QStandardPaths::findExecutable(QStringLiteral("mkfifo"));
+    const bool pipe = !mkfifo.isEmpty() &&
+                      QProcess::execute(mkfifo, {dir.filePath(QStringLiteral("pijp.dat")),
+                                                 dir.filePath(QStringLiteral("init.ini"))}) == 0;
+    const ClassModel model = load_class(dir.path(), QDateTime::currentDateTime());
+    ASSERT_EQ(model.pupils.size(), 1u);
+    const QString errors = model.pupils[0].record.errors.join(QLatin1Char('\n'));
+    EXPECT_TRUE(errors.contains(QStringLiteral("pijp.log is geen gewoon bestand.")))
+        << errors.toStdString();
+    if (pipe) {
+        EXPECT_TRUE(errors.contains(QStringLiteral("pijp.dat is geen gewoon bestand.")));
+    }
 }
 
 }  // namespace
