@@ -17,14 +17,15 @@ namespace hpm::testing {
 // The pupil the scenarios work as.
 inline const QString replay_pupil_key = QStringLiteral("testLee");
 
-// Empty when the folder was made; otherwise what went wrong.
-inline QString make_replay_class(const QString& folder) {
+// Runs the scenarios of tests/klas/SCENARIOS one after the other in the folder. Empty when the
+// folder was made; otherwise what went wrong.
+inline QString make_class_folder(const QString& folder, const QString& scenario_folder) {
     const QString runner = QStandardPaths::findExecutable(QStringLiteral("hapmolen-scenario"),
                                                           {QCoreApplication::applicationDirPath()});
     if (runner.isEmpty())
         return QStringLiteral("no hapmolen-scenario beside the tests");
     QDir scenarios = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-    if (!scenarios.cd(QStringLiteral("replay")))
+    if (!scenarios.cd(scenario_folder))
         return QStringLiteral("no scenarios");
     const QStringList files =
         scenarios.entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name);
@@ -36,6 +37,10 @@ inline QString make_replay_class(const QString& folder) {
             return f + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError());
     }
     return files.isEmpty() ? QStringLiteral("no scenarios") : QString();
+}
+
+inline QString make_replay_class(const QString& folder) {
+    return make_class_folder(folder, QStringLiteral("replay"));
 }
 
 }  // namespace hpm::testing

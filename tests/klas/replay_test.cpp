@@ -12,6 +12,7 @@
 
 #include "core/text_file.h"
 #include "klas/action_words.h"
+#include "klas/class_model.h"
 #include "klas/pupil_record.h"
 #include "klas/replay_command.h"
 #include "machine/machine_window.h"
@@ -239,6 +240,23 @@ TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
     EXPECT_EQ(w.Label3.text, lines.first());
     EXPECT_EQ(w.List1.items.last(), QStringLiteral("             3        57"));
     EXPECT_EQ(w.Label8.text, QStringLiteral("Goed! Je krijgt nog een som!"));
+}
+
+// The class folder of the supervisor's overview, made by the trainer through the start window
+// (sessions on several days, a finished set): every pupil's sums replay alike too.
+TEST_F(ReplayClass, EveryPupilOfTheOverviewsClassReplaysAlike) {
+    QTemporaryDir other;
+    const QString problem = hpm::testing::make_class_folder(other.path(), QStringLiteral("class"));
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    int replayed = 0;
+    for (const QString& pupil : candidate_keys(other.path())) {
+        const PupilReplay r = replay_pupil(other.path(), pupil);
+        for (const SumReplay& s : r.sums) {
+            EXPECT_EQ(s.verdict, ReplayVerdict::equal) << pupil.toStdString() << " " << s.log_sum;
+            ++replayed;
+        }
+    }
+    EXPECT_GE(replayed, 5);
 }
 
 // Blocks the trainer never writes: each is refused at the line where it goes wrong.
