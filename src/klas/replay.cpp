@@ -263,11 +263,25 @@ struct Press {
     Typed typed = Typed::nothing;
 };
 
+// How far a replay has come, and what it found.
+struct Progress {
+    int next = 0;
+    int bites_checked = 0;
+    bool completed = false;
+    bool diverged = false;
+    int line = 0;  // 0-based
+    QString expected;
+    QString replayed;
+    QString reason;
+    QStringList completed_lines;
+};
+
 struct Snapshot {
     Session session;
     std::vector<Control> controls;
     QString caption;
     QString focus;
+    Progress progress;
 };
 
 void copy_controls(const std::vector<Control>& from, MachineWindow& into) {
@@ -377,15 +391,17 @@ struct ReplayState {
     Ports io{clock, dialogs, pacer, shell};
     Machine m{s, w, io};
 
-    int next = 0;
-    int bites_checked = 0;
-    bool completed = false;
-    bool diverged = false;
+    Progress progress;
+    int& next = progress.next;
+    int& bites_checked = progress.bites_checked;
+    bool& completed = progress.completed;
+    bool& diverged = progress.diverged;
+    int& line = progress.line;
+    QString& expected = progress.expected;
+    QString& replayed = progress.replayed;
+    QString& reason = progress.reason;
+    QStringList& completed_lines = progress.completed_lines;
     bool unplayable = false;
-    int line = 0;  // 0-based
-    QString expected;
-    QString replayed;
-    QString reason;
     QString message;
 
     void set_up() {
@@ -443,14 +459,16 @@ struct ReplayState {
     }
 
     Snapshot snapshot() const {
-        Snapshot sn{s, {}, w.caption, w.focus};
+        Snapshot sn{s, {}, w.caption, w.focus, progress};
         for (const Control* c : w.controls()) sn.controls.push_back(*c);
         return sn;
     }
 
     void restore(const Snapshot& sn, bool with_session = true) {
-        if (with_session)
+        if (with_session) {
             s = sn.session;
+            progress = sn.progress;
+        }
         copy_controls(sn.controls, w);
         w.caption = sn.caption;
         w.focus = sn.focus;
@@ -465,7 +483,6 @@ struct ReplayState {
         return split_lines(w.Label3.text + crlf + st.sum_trail_text + crlf + indent +
                            st.time_trail + crlf + indent + st.code_trail);
     }
-    QStringList completed_lines;
 
     // The lines the completed sum added to the log text, up to its code trail.
     static QStringList block_of(const QString& log_block) {
@@ -634,33 +651,71 @@ struct ReplayState {
             return;
     }
 
+    // One candidate press for the next action, from the state as it stands: how many of the
+    // log's actions it recorded alike, 0 for none, -1 when it could not be pressed.
+    int apply(const std::vector<Press>& before, const Press& p, int seconds) {
+        completed = false;
+        if (!try_press(before, p, seconds))
+            return -1;
+        return matched_actions();
+    }
+
+    // Whether, after the press, the replay keeps to the log until the bite it belongs to has
+    // been compared (or the sum ends).
+    bool holds_on(const std::vector<Press>& before, const Press& p, int seconds) {
+        const int bites = bites_checked;
+        const int added = apply(before, p, seconds);
+        if (added <= 0)
+            return false;
+        next += added;
+        compare_lines();
+        while (!diverged && !completed && bites_checked == bites && step()) {
+        }
+        return !diverged;
+    }
+
     bool step() {
         if (diverged || unplayable || completed || next >= static_cast<int>(trail.actions.size()))
             return false;
         message.clear();
-        const TrailAction& action = trail.actions[static_cast<size_t>(next)];
+        const TrailAction action = trail.actions[static_cast<size_t>(next)];
         const std::vector<Press> before = presses_before(action.code);
         const std::vector<Press> options = candidates(action.code);
         // Where more than one button could have recorded the code, each is tried from the same
-        // state; the first that records what the log holds is the one.
+        // state, and the first that records what the log holds is the one. Only a tenth press
+        // leaves a choice that matters (which nine presses leave the bite): there the one whose
+        // bite the log shows is taken.
         const bool choice = options.size() > 1;
+        const bool matters = action.code == QLatin1String("   >9 ");
         const bool closing = action.code == somaf_code;
         const std::optional<Snapshot> start =
             choice || closing ? std::optional<Snapshot>(snapshot()) : std::nullopt;
-        int added = 0;
+        std::vector<size_t> fitting;
         bool pressed = false;
-        bool first = true;
-        for (const Press& p : options) {
-            if (!first)
+        for (size_t i = 0; i < options.size(); ++i) {
+            if (i > 0)
                 restore(*start);
-            first = false;
-            completed = false;
-            if (!try_press(before, p, action.seconds))
-                continue;
-            pressed = true;
-            added = matched_actions();
-            if (added > 0)
-                break;
+            dialogs.last.clear();
+            const int added = apply(before, options[i], action.seconds);
+            pressed = pressed || added >= 0;
+            if (added > 0) {
+                fitting.push_back(i);
+                if (!matters)
+                    break;
+            }
+        }
+        if (matters && !fitting.empty()) {
+            size_t chosen = fitting.front();
+            for (size_t k = 0; fitting.size() > 1 && k < fitting.size(); ++k) {
+                restore(*start);
+                if (holds_on(before, options[fitting[k]], action.seconds)) {
+                    chosen = fitting[k];
+                    break;
+                }
+            }
+            restore(*start);
+            dialogs.last.clear();
+            apply(before, options[chosen], action.seconds);
         }
         message = dialogs.last;
         dialogs.last.clear();
@@ -669,16 +724,16 @@ struct ReplayState {
                    QStringLiteral("De knop voor \"%1\" is niet te gebruiken.").arg(action.code));
             return false;
         }
-        if (added == 0) {
+        if (fitting.empty()) {
             if (choice) {
                 restore(*start);
-                completed = false;
-                try_press(before, options.front(), action.seconds);
+                apply(before, options.front(), action.seconds);
             }
             differ(action.line, QStringLiteral("Het naspelen geeft niet \"%1\" (%2).")
                                     .arg(action.code, action_words(action.code)));
             return false;
         }
+        const int added = matched_actions();
         // The machine has moved on to the next sum; the window keeps showing this one as the
         // pupil left it, with the machine's last word.
         if (completed && start) {

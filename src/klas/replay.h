@@ -23,8 +23,9 @@ namespace hpm::klas {
 // - Presses that record no code (an accepted "Som klaar", a right quotient) are replayed just
 //   before the recorded action that needs them, with no time between.
 // - A wrong answer is replayed as the right value plus one: the log keeps only that it was wrong.
-// - A tenth press ("   >9 ") names no button: it is the button pressed last when that one holds
-//   nine presses, otherwise the smallest that does.
+// - A tenth press ("   >9 ") names no button. Of the buttons holding nine presses it is the one
+//   whose bite then replays as the log shows it; when that does not tell them apart, the one
+//   pressed last, otherwise the smallest.
 // - An empty bite (" leeg ") is replayed on "Herstel"; "Hap eraf" and "Hap erbij" record the
 //   same and change nothing else.
 // - Every sum starts on a fresh machine: what a sum leaves behind for the next (the counts after

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -124,6 +125,18 @@ struct Pupil {
     }
 };
 
+// The lines of the sum the machine completed last, as the log reader gives them.
+QStringList completed_block(const Session& s, qsizetype log_from) {
+    QStringList lines = split_lines(s.log_text.mid(log_from));
+    while (!lines.isEmpty() && lines.first().isEmpty()) lines.removeFirst();
+    const auto duration = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("duur som "));
+    });
+    lines.erase(duration, lines.end());
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
 void run_pupil(uint32_t seed) {
     std::mt19937 rng(seed);
     Pupil p(rng);
@@ -159,13 +172,7 @@ void run_pupil(uint32_t seed) {
         p.answer();
         ASSERT_GT(p.s.log_text.size(), log_from) << "the sum was never completed";
 
-        QStringList lines = split_lines(p.s.log_text.mid(log_from));
-        while (!lines.isEmpty() && lines.first().isEmpty()) lines.removeFirst();
-        const auto duration = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
-            return l.startsWith(QStringLiteral("duur som "));
-        });
-        lines.erase(duration, lines.end());
-        while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        const QStringList lines = completed_block(p.s, log_from);
         const std::vector<TrailHeader> headers = parse_trail_headers(p.s.dat_text.toUtf8());
         ASSERT_FALSE(headers.empty());
 
@@ -192,6 +199,38 @@ TEST(ReplayProperties, EverySumARandomPupilCompletesReplaysAlike) {
         if (replaying)
             return;
     }
+}
+
+// Nine presses of "1 x", nine of "10 x", then "1 x" again: the tenth press names no button,
+// and the one pressed last is not the one. The bite that follows shows which it was.
+TEST(ReplayProperties, TheBiteAfterATenthPressTellsItsButton) {
+    std::mt19937 rng(1);
+    Pupil p(rng);
+    p.s.settings.div_buttons = -1;
+    p.s.settings.tijdslimiet = 0;
+    p.s.settings.defaultoverwrite = 0;
+    SumRecord sum;
+    sum.dividend = 999;
+    sum.divisor = 1;
+    p.s.sum_table = {sum, sum};
+    p.s.sum_count = 2;
+    p.s.pupil_key = QStringLiteral("rndLee");
+    load_machine_window(p.m);
+    for (int i = 0; i < 9; ++i) p.press(B::fac_1);
+    for (int i = 0; i < 9; ++i) p.press(B::fac_10);
+    p.press(B::fac_1);
+    ASSERT_EQ(p.s.machine.bite_multiplier, 90);
+    p.press(B::eraf);
+    p.finish_working();
+    const qsizetype log_from = p.s.log_text.size();
+    p.answer();
+    const QStringList lines = completed_block(p.s, log_from);
+    const std::vector<TrailHeader> headers = parse_trail_headers(p.s.dat_text.toUtf8());
+    ASSERT_FALSE(lines.isEmpty());
+    ASSERT_EQ(headers.size(), 1u);
+    SumReplayer r(lines, headers.back());
+    r.run();
+    EXPECT_EQ(r.verdict(), ReplayVerdict::equal) << r.reason().toStdString();
 }
 
 }  // namespace
