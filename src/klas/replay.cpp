@@ -402,6 +402,7 @@ struct ReplayState {
     QString& reason = progress.reason;
     QStringList& completed_lines = progress.completed_lines;
     bool unplayable = false;
+    int looking_ahead = 0;
     QString message;
 
     void set_up() {
@@ -663,14 +664,20 @@ struct ReplayState {
     // Whether, after the press, the replay keeps to the log until the bite it belongs to has
     // been compared (or the sum ends).
     bool holds_on(const std::vector<Press>& before, const Press& p, int seconds) {
+        // A look ahead looks no further ahead itself: a log full of such presses must not cost
+        // a try for every way of pairing them.
+        ++looking_ahead;
         const int bites = bites_checked;
         const int added = apply(before, p, seconds);
-        if (added <= 0)
+        if (added <= 0) {
+            --looking_ahead;
             return false;
+        }
         next += added;
         compare_lines();
         while (!diverged && !completed && bites_checked == bites && step()) {
         }
+        --looking_ahead;
         return !diverged;
     }
 
@@ -686,7 +693,7 @@ struct ReplayState {
         // leaves a choice that matters (which nine presses leave the bite): there the one whose
         // bite the log shows is taken.
         const bool choice = options.size() > 1;
-        const bool matters = action.code == QLatin1String("   >9 ");
+        const bool matters = action.code == QLatin1String("   >9 ") && looking_ahead == 0;
         const bool closing = action.code == somaf_code;
         const std::optional<Snapshot> start =
             choice || closing ? std::optional<Snapshot>(snapshot()) : std::nullopt;
