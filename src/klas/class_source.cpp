@@ -104,6 +104,8 @@ void ClassSource::finish(quint64 generation, std::shared_ptr<ClassModel> model, 
         return;
     }
     if (model) {
+        // The old class lives until every view has moved on to the new one.
+        const std::unique_ptr<ClassModel> old = std::move(model_);
         model_ = std::make_unique<ClassModel>(std::move(*model));
         signature_ = std::move(signature);
         Q_EMIT loaded();

@@ -32,6 +32,7 @@ class ClassSource : public QObject {
     // Reads the folder again when its files changed since the last reading.
     void check_for_changes();
 
+    // The class as last read; a reference to it holds until the next loaded() has been handled.
     const ClassModel& model() const { return *model_; }
     bool loading() const { return running_ != nullptr; }
 

@@ -5,11 +5,7 @@
 namespace hpm::klas {
 
 QString next_sum_text(const Pupil& p, const ProblemSet& set) {
-    const QString text =
-        QStringLiteral("som %1 van %2").arg(p.record.ini.volgende_som).arg(set.sum_count);
-    return set.found && p.record.ini.volgende_som > set.sum_count
-               ? text + QStringLiteral(" (klaar)")
-               : text;
+    return QStringLiteral("som %1 van %2").arg(p.record.ini.volgende_som).arg(set.sum_count);
 }
 
 QString progress_text(const PupilSummary& s) {

@@ -60,7 +60,7 @@ QString progress_text(const PupilSummary& s);                  // "12 van 58"
 int progress_percent(const PupilSummary& s);
 QStringList mark_texts(const Pupil& p, const ProblemSet& set);
 
-// Sorting on the sort role and a filter on the name, case and accents as typed.
+// Sorting on the sort role, and a filter on the name or the key without regard to case.
 class ClassFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
   public:

@@ -37,6 +37,13 @@ QString csv_field(const QString& text) {
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+QString spreadsheet_text(const QString& text) {
+    static const QString formula_starts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formula_starts.contains(text[0]))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
 QByteArray class_csv(const ClassModel& model) {
     const QStringList header = {
         QStringLiteral("Naam"),
@@ -60,8 +67,8 @@ QByteArray class_csv(const ClassModel& model) {
         const PupilIni& ini = p.record.ini;
         const PupilSummary& s = p.summary;
         rows.push_back({
-            ini.hele_naam,
-            p.record.key,
+            spreadsheet_text(ini.hele_naam),
+            spreadsheet_text(p.record.key),
             n(ini.volgende_som),
             n(s.completed),
             n(ini.tot_tijd),
@@ -70,7 +77,7 @@ QByteArray class_csv(const ClassModel& model) {
             n(ini.eff1score),
             n(ini.eff2score),
             n(s.sessions),
-            s.last_session,
+            spreadsheet_text(s.last_session),
             n(s.wrong_answers),
             n(s.steps),
             n(s.min_bites),
@@ -98,9 +105,9 @@ QByteArray sums_csv(const ClassModel& model) {
     std::vector<QStringList> rows;
     for (const Pupil* p : by_key) {
         for (const TrailSum& t : p->record.trail.sums) {
-            rows.push_back({p->record.key, n(t.sum_number), n(t.dividend), n(t.divisor),
-                            n(t.min_bites), n(t.steps), n(t.wrong_quotients), n(t.wrong_rests),
-                            n(t.seconds)});
+            rows.push_back({spreadsheet_text(p->record.key), n(t.sum_number), n(t.dividend),
+                            n(t.divisor), n(t.min_bites), n(t.steps), n(t.wrong_quotients),
+                            n(t.wrong_rests), n(t.seconds)});
         }
     }
     return table(header, rows);

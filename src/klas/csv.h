@@ -16,6 +16,11 @@ namespace hpm::klas {
 // A field, quoted when it holds ";", a quote or a line break, inner quotes doubled.
 QString csv_field(const QString& text);
 
+// A text that a pupil or a hand typed (a name, a key), made safe for a spreadsheet: one that
+// starts with "=", "+", "-", "@", a tab or a carriage return would be taken for a formula and
+// run, so it gets an apostrophe in front, which the spreadsheet shows as plain text.
+QString spreadsheet_text(const QString& text);
+
 // The class table, one row a pupil, in the order of the model (sort_pupils).
 QByteArray class_csv(const ClassModel& model);
 // Every completed sum of every pupil, pupils by key, sums in file order.

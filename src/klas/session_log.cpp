@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/session_log.h"
 
+#include <QStringMatcher>
 #include <algorithm>
 
 #include "core/text_file.h"
@@ -80,6 +81,7 @@ SessionLog parse_session_log(QByteArrayView bytes) {
         {QStringLiteral("eff2score : "), &LogSession::eff2score},
     };
 
+    const QStringMatcher start_matcher(start_mark);
     SessionLog log;
     log.text = decode_text(QByteArray::fromRawData(bytes.data(), bytes.size()));
     Lines lines(log.text);
@@ -90,7 +92,7 @@ SessionLog parse_session_log(QByteArrayView bytes) {
     for (qsizetype i = 0; lines.next(&line, &line_from); ++i) {
         // A block cut off by a power failure may have the next session's first line glued to
         // its last: the new block starts there all the same.
-        if (line.contains(start_mark)) {
+        if (line.size() >= start_mark.size() && start_matcher.indexIn(line) >= 0) {
             if (open)
                 log.errors << QStringLiteral(
                                   "Regel %1: een sessie zonder afsluiting is "
@@ -102,11 +104,14 @@ SessionLog parse_session_log(QByteArrayView bytes) {
         }
         if (!open)
             continue;
-        if (line == end_line) {
+        if (line.size() == end_line.size() && line == end_line) {
             log.sessions.push_back(std::move(*open));
             open.reset();
             continue;
         }
+        // The worksheet and code lines, most of a log, start with a blank; no mark does.
+        if (line.isEmpty() || line.front() == u' ')
+            continue;
         if (line.startsWith(started_mark)) {
             open->started = line.sliced(started_mark.size()).toString();
         } else if (line.startsWith(level_mark) || line.startsWith(sum_score_mark)) {

@@ -73,22 +73,22 @@ QString write_pdf(const klas::ClassModel& model, const QString& path, const QStr
     return {};
 }
 
-void print_with_dialog(const klas::ClassModel& model, QWidget* parent) {
+void print_with_dialog(const klas::ClassModel& model, QWidget* parent, const QString& only_key) {
     QPrinter printer(QPrinter::HighResolution);
     set_up(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Afdrukken"));
     if (dialog.exec() == QDialog::Accepted)
-        print_report(model, &printer);
+        print_report(model, &printer, only_key);
 }
 
-void print_preview(const klas::ClassModel& model, QWidget* parent) {
+void print_preview(const klas::ClassModel& model, QWidget* parent, const QString& only_key) {
     QPrinter printer(QPrinter::HighResolution);
     set_up(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&model](QPrinter* p) { print_report(model, p); });
+                     [&model, &only_key](QPrinter* p) { print_report(model, p, only_key); });
     dialog.exec();
 }
 

@@ -26,8 +26,9 @@ void print_report(const klas::ClassModel& model, QPrinter* printer, const QStrin
 QString write_pdf(const klas::ClassModel& model, const QString& path, const QString& only_key = {});
 
 // The print dialog, and the preview with its own print button.
-void print_with_dialog(const klas::ClassModel& model, QWidget* parent);
-void print_preview(const klas::ClassModel& model, QWidget* parent);
+void print_with_dialog(const klas::ClassModel& model, QWidget* parent,
+                       const QString& only_key = {});
+void print_preview(const klas::ClassModel& model, QWidget* parent, const QString& only_key = {});
 
 // --pdf FILE [--leerling KEY]
 klas::Task pdf_task();

@@ -60,9 +60,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                        &source_, &klas::ClassSource::reload);
     file->addSeparator();
     file->addAction(QStringLiteral("Afdruk&voorbeeld…"), this,
-                    [this] { print_preview(source_.model(), this); });
+                    [this] { print_preview(class_now(), this); });
     QAction* print = file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
-                                     [this] { print_with_dialog(source_.model(), this); });
+                                     [this] { print_with_dialog(class_now(), this); });
+    // The pupil whose tab is in front, alone.
+    QAction* print_pupil = file->addAction(QStringLiteral("&Leerling afdrukken…"), this, [this] {
+        if (auto* pupil = qobject_cast<PupilView*>(tabs_->currentWidget()))
+            print_with_dialog(class_now(), this, pupil->key());
+    });
+    print_pupil->setEnabled(false);
+    connect(tabs_, &QTabWidget::currentChanged, print_pupil, [this, print_pupil] {
+        print_pupil->setEnabled(qobject_cast<PupilView*>(tabs_->currentWidget()) != nullptr);
+    });
     file->addAction(QStringLiteral("Als &PDF opslaan…"), this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF opslaan"),
@@ -100,6 +109,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(overview_, &ClassView::pupil_chosen, this, &MainWindow::open_pupil);
     resize(1100, 650);
     update_title();
+}
+
+// The dialogs run the event loop, in which the class may be read again: they print a copy
+// of the class as it was when they opened.
+klas::ClassModel MainWindow::class_now() const {
+    return source_.model();
 }
 
 void MainWindow::set_folder(const QString& folder) {

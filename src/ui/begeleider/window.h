@@ -33,6 +33,7 @@ class MainWindow : public QMainWindow {
 
   private:
     void open_folder();
+    klas::ClassModel class_now() const;
     void loaded();
     void update_title();
 

@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/csv.h"
+
+#include <gtest/gtest.h>
+
+namespace hpm::klas {
+namespace {
+
+TEST(Csv, FieldsAreQuotedAsRfc4180AndTypedTextNeverRunsAsAFormula) {
+    struct Case {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"jan de vries", "jan de vries"},
+        {"a;b", "\"a;b\""},
+        {"zoë \"z\" k", "\"zoë \"\"z\"\" k\""},
+        {"regel\r\nnog een", "\"regel\r\nnog een\""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(csv_field(QString::fromUtf8(c.text)), QString::fromUtf8(c.field));
+
+    struct Typed {
+        const char* text;
+        const char* safe;
+    } typed[] = {
+        {"=HYPERLINK(\"x\") jan", "'=HYPERLINK(\"x\") jan"},
+        {"+31 piet", "'+31 piet"},
+        {"-anna", "'-anna"},
+        {"@som", "'@som"},
+        {"\tjan", "'\tjan"},
+        {"jan=piet", "jan=piet"},
+        {"9-12-2026 11:00:00", "9-12-2026 11:00:00"},
+        {"", ""},
+    };
+    for (const Typed& t : typed)
+        EXPECT_EQ(spreadsheet_text(QString::fromUtf8(t.text)), QString::fromUtf8(t.safe));
+}
+
+TEST(Csv, TablesStartWithAByteOrderMarkAndEndLinesInCrLf) {
+    ClassModel model;
+    Pupil p;
+    p.record.key = QStringLiteral("=jan");
+    p.record.ini.hele_naam = QStringLiteral("=1+1 jan");
+    p.record.ini.accscore = -7;
+    model.pupils.push_back(p);
+    const QByteArray csv = class_csv(model);
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBFNaam;Sleutel;"));
+    EXPECT_TRUE(csv.endsWith("\r\n'=1+1 jan;'=jan;0;0;0;0;-7;0;0;0;;0;0;0;\r\n")) << csv.data();
+    EXPECT_EQ(csv.count("\r\n"), 2);
+    EXPECT_EQ(csv.count('\n'), 2);
+}
+
+}  // namespace
+}  // namespace hpm::klas
