@@ -49,7 +49,7 @@ void BM_ReplayPupil(benchmark::State& state) {
     const QString log = QDir(dir.path()).filePath(key + QStringLiteral(".log"));
     const QString dat = QDir(dir.path()).filePath(key + QStringLiteral(".dat"));
     write_all(log, read_all(log).repeated(repeats));
-    write_all(dat, (read_all(dat) + "\r\n").repeated(repeats));
+    write_all(dat, QByteArray(read_all(dat) + "\r\n").repeated(repeats));
 
     size_t sums = 0;
     for (auto _ : state) {
