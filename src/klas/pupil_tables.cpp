@@ -24,9 +24,12 @@ TextTable settings_table(const PupilRecord& pupil) {
                 QStringLiteral("Betekenis")};
     const auto& keys = pupil_file_keys();
     for (size_t i = 0; i < keys.size(); ++i) {
-        const QString value = i < static_cast<size_t>(pupil.ini.values.size())
-                                  ? pupil.ini.values[static_cast<qsizetype>(i)]
-                                  : QString();
+        QString value = i < static_cast<size_t>(pupil.ini.values.size())
+                            ? pupil.ini.values[static_cast<qsizetype>(i)]
+                            : QString();
+        // The INI reader's word for a key the file does not hold.
+        if (value == QLatin1String("Unknown"))
+            value = QStringLiteral("(ontbreekt)");
         t.rows.push_back({keys[i].key, value, keys[i].meaning});
     }
     return t;

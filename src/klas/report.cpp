@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <algorithm>
 
 #include "klas/class_table.h"
 #include "klas/pupil_tables.h"
@@ -29,6 +30,30 @@ QString table_html(const QStringList& header, const std::vector<QStringList>& ro
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
+}
+
+// A long table as aligned lines of a fixed-width font: a pupil can have hundreds of sums, and
+// a rich-text table of that size takes the printing many seconds a page.
+QString text_table_html(const QStringList& header, const std::vector<QStringList>& rows) {
+    std::vector<qsizetype> widths(static_cast<size_t>(header.size()));
+    for (qsizetype c = 0; c < header.size(); ++c) widths[static_cast<size_t>(c)] = header[c].size();
+    for (const QStringList& r : rows)
+        for (qsizetype c = 0; c < r.size() && c < header.size(); ++c)
+            widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], r[c].size());
+    auto line = [&](const QStringList& cells) {
+        QString text;
+        for (qsizetype c = 0; c < header.size(); ++c) {
+            const QString cell = c < cells.size() ? cells[c] : QString();
+            // The first column left, the numbers right, two blanks between.
+            text +=
+                c == 0 ? cell.leftJustified(widths[0])
+                       : QStringLiteral("  ") + cell.rightJustified(widths[static_cast<size_t>(c)]);
+        }
+        return text.toHtmlEscaped() + QLatin1Char('\n');
+    };
+    QString html = QStringLiteral("<pre>") + line(header);
+    for (const QStringList& r : rows) html += line(r);
+    return html + QStringLiteral("</pre>");
 }
 
 QString overview_html(const ClassModel& model) {
@@ -88,7 +113,8 @@ QString pupil_html(const ClassModel& model, size_t index, bool page_break) {
     if (sums.rows.empty())
         html += QStringLiteral("<p>Nog geen sommen gemaakt.</p>");
     else
-        html += QStringLiteral("<h2>Gemaakte sommen</h2>") + table_html(sums.header, sums.rows);
+        html +=
+            QStringLiteral("<h2>Gemaakte sommen</h2>") + text_table_html(sums.header, sums.rows);
     return html;
 }
 

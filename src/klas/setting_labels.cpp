@@ -19,7 +19,7 @@ const std::vector<SettingLabel>& pupil_file_keys() {
         {instellingen, QStringLiteral("tijdslimiet"),
          QStringLiteral("Maximale totale werktijd in seconden (0 = geen limiet)")},
         {instellingen, QStringLiteral("aanvang_beperkingen"),
-         QStringLiteral("Beperkingen gelden vanaf deze som")},
+         QStringLiteral("Beperkingen gelden voor de sommen na deze som")},
         {instellingen, QStringLiteral("klassiek_algoritme"),
          QStringLiteral("Klassiek algoritme (-1 = aan, 0 = uit)")},
         {instellingen, QStringLiteral("lijst_links"),

@@ -119,6 +119,10 @@ TEST(BegeleiderWindow, PupilViewShowsTheWorksheetOnlyWhenLogAndTrailPair) {
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("      100 :    7 =    14")))
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("somaf")));
+    // Read again, the pupil keeps the sum chosen.
+    w.source().reload();
+    ASSERT_TRUE(wait_for_load(w));
+    EXPECT_EQ(mila->worksheet()->toPlainText(), sheet);
 
     // Zoë's trail holds two sums, her whole sessions one: no guess at which is which.
     hpm::begeleider::PupilView* zoe = w.open_pupil(QStringLiteral("zoë Kin"));
@@ -169,6 +173,7 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
     settle();
     EXPECT_EQ(loaded.count(), 0);
 
+    w.overview()->table()->selectRow(2);  // Zoë
     QFile log(folder.dir.filePath(QStringLiteral("leeg Lee.log")));
     ASSERT_TRUE(log.open(QIODevice::Append));
     log.write("nieuwe sessie van: leeg leeg\r\nsessie gestart op: 20-12-2026 10:00:00\r\n" +
@@ -179,6 +184,8 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
     ASSERT_EQ(loaded.count(), 1);
     EXPECT_EQ(column(w.overview()->table(), Columns::last_session).first(),
               QStringLiteral("20-12-2026 10:00:00"));
+    EXPECT_EQ(w.overview()->table()->currentIndex().data(hpm::klas::key_role).toString(),
+              QStringLiteral("zoë Kin"));
 }
 
 }  // namespace

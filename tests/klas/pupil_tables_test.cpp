@@ -75,7 +75,13 @@ TEST(PupilTables, SessionsAndSettings) {
                            QStringLiteral("0 u 01 min"), QStringLiteral("80"), QString(), QString(),
                            QString(), QStringLiteral("2")}));
     // Every key of a pupil file has its meaning, also when the file lacks the value.
-    for (const QStringList& row : settings_table(p).rows) EXPECT_FALSE(row[2].isEmpty());
+    PupilRecord with_values = p;
+    with_values.ini.values = {QStringLiteral("jan"), QStringLiteral("Unknown")};
+    const TextTable settings = settings_table(with_values);
+    for (const QStringList& row : settings.rows) EXPECT_FALSE(row[2].isEmpty());
+    ASSERT_GE(settings.rows.size(), 2u);
+    EXPECT_EQ(settings.rows[0][1], QStringLiteral("jan"));
+    EXPECT_EQ(settings.rows[1][1], QStringLiteral("(ontbreekt)"));
 }
 
 // The folder chosen with "Map openen…" is used next time, unless --map says otherwise or the

@@ -89,7 +89,16 @@ ClassView::ClassView(QWidget* parent) : QWidget(parent) {
 }
 
 void ClassView::set_class(const klas::ClassModel* model) {
+    // The pupil chosen stays chosen when the class is read again.
+    const QModelIndex current = table_->currentIndex();
+    const QString key = current.isValid() ? current.data(klas::key_role).toString() : QString();
     model_.set_class(model);
+    for (int r = 0; !key.isEmpty() && r < proxy_.rowCount(); ++r) {
+        if (proxy_.index(r, 0).data(klas::key_role).toString() == key) {
+            table_->selectRow(r);
+            break;
+        }
+    }
     table_->resizeColumnsToContents();
     table_->setColumnWidth(klas::ClassTableModel::progress,
                            std::max(120, table_->columnWidth(klas::ClassTableModel::progress)));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -45,7 +46,10 @@ std::unique_ptr<QTextDocument> make_report(const klas::ClassModel& model, const 
 }
 
 void print_report(const klas::ClassModel& model, QPrinter* printer, const QString& only_key) {
+    // A large class takes some seconds; the pointer says so.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     make_report(model, only_key)->print(printer);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 QString write_pdf(const klas::ClassModel& model, const QString& path, const QString& only_key) {

@@ -107,11 +107,16 @@ void PupilView::set_pupil(const klas::Pupil& pupil, const klas::ClassModel& mode
 
     settings_model_.set_table(klas::settings_table(r));
     sessions_model_.set_table(klas::sessions_table(r));
+    // The sum chosen stays chosen when the pupil is read again (the trail only grows).
+    const QModelIndex chosen = sums_->currentIndex();
+    const int chosen_sum = chosen.isValid() ? sums_proxy_.mapToSource(chosen).row() : -1;
     sums_model_.set_table(klas::sums_table(r));
     QChart* old = chart_->chart();
     chart_->setChart(make_score_chart(r));
     delete old;
     show_sum(-1);
+    if (chosen_sum >= 0 && chosen_sum < sums_model_.rowCount())
+        sums_->selectRow(sums_proxy_.mapFromSource(sums_model_.index(chosen_sum, 0)).row());
 
     // The panels of further views, made anew for the pupil as now read.
     while (tabs_->count() > fixed_tabs_) {
