@@ -64,6 +64,19 @@ TEST_F(ReplayPanelTest, StepsThroughASumAndBackOnTheMachineWindow) {
     EXPECT_EQ(panel.action_label()->text(), QStringLiteral("Nog geen actie van 40."));
 }
 
+TEST_F(ReplayPanelTest, AFreshPanelForThePupilShowsWhereTheLastOneWas) {
+    {
+        ReplayPanel first;
+        open(first);
+        first.sum_box()->setCurrentIndex(4);
+        first.slider()->setValue(12);
+    }
+    ReplayPanel again;
+    open(again);
+    EXPECT_EQ(again.sum_box()->currentIndex(), 4);
+    EXPECT_EQ(again.slider()->value(), 12);
+}
+
 TEST_F(ReplayPanelTest, PlaysWithoutWaitingToTheEnd) {
     ReplayPanel panel;
     open(panel);

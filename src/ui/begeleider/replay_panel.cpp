@@ -163,8 +163,14 @@ ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent) {
 
 ReplayPanel::~ReplayPanel() = default;
 
+QHash<QString, std::pair<int, int>>& ReplayPanel::remembered_places() {
+    static QHash<QString, std::pair<int, int>> places;
+    return places;
+}
+
 void ReplayPanel::set_pupil(const QString& folder, const QString& key) {
     stop_playing();
+    place_key_ = folder + QLatin1Char('\n') + key;
     ready_ = false;
     replayer_.reset();
     chosen_ = -1;
@@ -198,11 +204,21 @@ void ReplayPanel::show_replay(klas::PupilReplay replay) {
     } else if (replay_.sums.empty()) {
         verdict_->setText(QStringLiteral("Deze leerling heeft nog geen som afgemaakt."));
     }
-    if (!replay_.sums.empty()) {
-        choose_sum(0);
-    } else {
+    if (replay_.sums.empty()) {
         refresh();
+        return;
     }
+    // The pupil view makes its panels anew whenever the class is read again, which another
+    // pupil's session can cause at any moment: the sum and the action shown stay where they were.
+    const auto last = remembered_places().value(place_key_, {0, 0});
+    const int index = std::clamp(last.first, 0, static_cast<int>(replay_.sums.size()) - 1);
+    {
+        const QSignalBlocker block(sum_box_);
+        sum_box_->setCurrentIndex(index);
+    }
+    choose_sum(index);
+    if (last.second > 0)
+        seek(last.second);
 }
 
 void ReplayPanel::choose_sum(int index) {
@@ -351,6 +367,8 @@ void ReplayPanel::refresh() {
                 .arg(replayer_->reason(), replayer_->expected_line(), replayer_->replayed_line()));
         log_lines_->setCurrentRow(replayer_->differing_line() - 1);
     }
+    if (ready_ && chosen_ >= 0 && has)
+        remembered_places().insert(place_key_, {chosen_, at});
 }
 
 bool ReplayPanel::eventFilter(QObject* watched, QEvent* event) {

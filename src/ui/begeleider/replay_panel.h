@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -59,6 +60,8 @@ class ReplayPanel : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The sum and the action last shown of each pupil, by folder and key.
+    static QHash<QString, std::pair<int, int>>& remembered_places();
     void show_replay(klas::PupilReplay replay);
     void choose_sum(int index);
     void toggle_play();
@@ -79,6 +82,7 @@ class ReplayPanel : public QWidget {
     };
 
     klas::PupilReplay replay_;
+    QString place_key_;
     int chosen_ = -1;
     std::unique_ptr<klas::SumReplayer> replayer_;
     MachineWindow shown_;
