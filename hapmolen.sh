@@ -2,9 +2,11 @@
 # Hapmolen: the two commands.
 #
 #   ./hapmolen.sh start     install what is missing, build, lay out the program folder, start
-#   ./hapmolen.sh test      install what is missing, build, run every test without a screen;
-#                           then again built with AddressSanitizer and UndefinedBehaviorSanitizer,
-#                           then each fuzz target for a bounded time
+#   ./hapmolen.sh test      install what is missing, check the layout of every C++ file, build
+#                           with warnings as errors, run clang-tidy over src/ and tools/, run
+#                           every test without a screen; then again built with AddressSanitizer
+#                           and UndefinedBehaviorSanitizer, then each fuzz target for a bounded
+#                           time
 #   ./hapmolen.sh package   build, then the Debian package (build/hapmolen_*.deb)
 #
 # All work as root and, through sudo, as a normal user; the package install needs no answers
@@ -43,11 +45,14 @@ PACKAGES=(
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
 # libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. pdftotext
-# (poppler-utils) reads back the text of the supervisor's PDF pages in a test.
+# (poppler-utils) reads back the text of the supervisor's PDF pages in a test. clang-format and
+# clang-tidy check the layout and the code (tools/format.sh, tools/tidy.sh).
 TEST_PACKAGES=(
   clang
   libclang-rt-14-dev
   poppler-utils
+  clang-format
+  clang-tidy
 )
 
 # The package command: dpkg-shlibdeps (dpkg-dev) and file find the libraries the package
@@ -166,10 +171,13 @@ lay_out_program_folder() {
     fail "could not lay out the program folder $folder"
 }
 
+# CMake arguments of the normal build; the test command makes every warning an error.
+BUILD_OPTIONS=(-DHAPMOLEN_WERROR=OFF)
+
 # prepare [PACKAGE...]: the packages of every command and those given, then the normal build.
 prepare() {
   install_packages "${PACKAGES[@]}" "$@"
-  configure_and_build "$BUILD_DIR"
+  configure_and_build "$BUILD_DIR" "${BUILD_OPTIONS[@]}"
   lay_out_program_folder "$PROGRAM_FOLDER"
 }
 
@@ -300,8 +308,25 @@ command_start() {
   exec "$PROGRAM_FOLDER/hapmolen"
 }
 
+# Every C++ file in the layout of .clang-format; tools/format.sh puts them right.
+check_format() {
+  say "Checking the layout of the C++ files"
+  "$ROOT/tools/format.sh" --check || fail "files are off the layout: run tools/format.sh"
+}
+
+# The checks of .clang-tidy over src/ and tools/, in parallel, on the normal build's database.
+check_tidy() {
+  say "Running clang-tidy over src/ and tools/ with $(cpu_count) jobs"
+  HAPMOLEN_TIDY_JOBS="$(cpu_count)" "$ROOT/tools/tidy.sh" "$BUILD_DIR" ||
+    fail "clang-tidy found something (see above)"
+}
+
 command_test() {
-  prepare "${TEST_PACKAGES[@]}"
+  install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  check_format
+  BUILD_OPTIONS=(-DHAPMOLEN_WERROR=ON)
+  prepare
+  check_tidy
   run_ctest "$BUILD_DIR" || fail "tests failed"
   run_sanitizer_tests || fail "tests failed under the sanitizers"
   run_fuzzers || fail "a fuzz target found a fault"

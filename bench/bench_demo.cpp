@@ -9,7 +9,7 @@
 #include <random>
 
 #include "app/program.h"
-#include "quiet_ports.h"
+#include "support/quiet_ports.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ void BM_DemoOfThousandSumsAtSpeedZero(benchmark::State& state) {
     for (auto _ : state) {
         hpm::Session s;
         s.program_folder = dir.path();
-        hpm::bench::QuietClock clock;
-        hpm::bench::QuietDialogs dialogs(true);
-        hpm::bench::QuietPacer pacer(clock);
-        hpm::bench::QuietHost host;
+        hpm::testing::QuietClock clock;
+        hpm::testing::QuietDialogs dialogs(true);
+        hpm::testing::QuietPacer pacer(clock);
+        hpm::testing::QuietHost host;
         hpm::Program program(s, clock, dialogs, pacer, host);
         program.launch();
         program.press(QStringLiteral("demobut"));

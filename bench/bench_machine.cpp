@@ -8,7 +8,7 @@
 #include "machine/dispatcher.h"
 #include "machine/machine_window.h"
 #include "machine/setup.h"
-#include "quiet_ports.h"
+#include "support/quiet_ports.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ struct Desk {
 
     hpm::Session s;
     hpm::MachineWindow w;
-    hpm::bench::QuietClock clock{0.25};
-    hpm::bench::QuietDialogs dialogs;
-    hpm::bench::QuietPacer pacer{clock};
-    hpm::bench::QuietShell shell;
+    hpm::testing::QuietClock clock{0.25};
+    hpm::testing::QuietDialogs dialogs;
+    hpm::testing::QuietPacer pacer{clock};
+    hpm::testing::QuietShell shell;
     hpm::Ports io{clock, dialogs, pacer, shell};
     hpm::Machine m{s, w, io};
 };

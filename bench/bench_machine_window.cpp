@@ -12,7 +12,7 @@
 
 #include "app/program.h"
 #include "core/startup.h"
-#include "quiet_ports.h"
+#include "support/quiet_ports.h"
 #include "ui/qt_host.h"
 
 namespace {
@@ -30,9 +30,9 @@ void BM_click_to_repainted_machine_window(benchmark::State& state) {
     s.program_folder = dir.path();
     hpm::set_problem_set_path(s);
     s.hele_naam = QStringLiteral("jan de vries");
-    hpm::bench::QuietClock clock(0.25);
-    hpm::bench::QuietDialogs dialogs;
-    hpm::bench::QuietPacer pacer(clock);
+    hpm::testing::QuietClock clock(0.25);
+    hpm::testing::QuietDialogs dialogs;
+    hpm::testing::QuietPacer pacer(clock);
     hpm::QtHost host;
     hpm::Program program(s, clock, dialogs, pacer, host);
     host.attach(program);

@@ -9,7 +9,7 @@
 #include "core/ports.h"
 #include "core/session.h"
 #include "pupil/pupil_files.h"
-#include "quiet_ports.h"
+#include "support/quiet_ports.h"
 #include "ui/disk_sync.h"
 
 namespace {
@@ -37,7 +37,7 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
             return;
         }
         const QByteArray line(78, '-');
-        const QByteArray chunk = (line + "\r\n").repeated(1 << 14);
+        const QByteArray chunk = QByteArray(line + "\r\n").repeated(1 << 14);
         const qint64 size = state.range(0) * 1024 * 1024;
         while (log.size() < size) log.write(chunk);
     }
@@ -46,15 +46,15 @@ void BM_write_pupil_files_large_log(benchmark::State& state) {
         s.log_text += QStringLiteral("\r\n     1000 :    7 =   142\r\n") +
                       QString(400, QLatin1Char('x')) + QStringLiteral("\r\n\r\n");
         s.dat_text += QString(75, QLatin1Char('h')) +
-                      (QStringLiteral("\r\n") + QString(65, QLatin1Char('0'))).repeated(15);
+                      QString(QStringLiteral("\r\n") + QString(65, QLatin1Char('0'))).repeated(15);
     }
     s.machine.total_work_time = 1210;
     s.machine.session_duration = 60;
 
-    hpm::bench::QuietClock clock;
-    hpm::bench::QuietDialogs dialogs;
-    hpm::bench::QuietPacer pacer{clock};
-    hpm::bench::QuietShell shell;
+    hpm::testing::QuietClock clock;
+    hpm::testing::QuietDialogs dialogs;
+    hpm::testing::QuietPacer pacer{clock};
+    hpm::testing::QuietShell shell;
     hpm::Ports io{clock, dialogs, pacer, shell};
     for (auto _ : state) {
         hpm::write_pupil_files(s, io);

@@ -15,7 +15,7 @@
 
 #include "app/program.h"
 #include "core/session.h"
-#include "quiet_ports.h"
+#include "support/quiet_ports.h"
 #include "ui/qt_host.h"
 
 namespace {
@@ -88,9 +88,9 @@ struct World {
         host.refresh();
     }
     hpm::Session session;
-    hpm::bench::QuietClock clock;
-    hpm::bench::QuietDialogs dialogs;
-    hpm::bench::QuietPacer pacer;
+    hpm::testing::QuietClock clock;
+    hpm::testing::QuietDialogs dialogs;
+    hpm::testing::QuietPacer pacer;
     hpm::QtHost host;
     std::unique_ptr<hpm::Program> program;
 };

@@ -1,8 +1,12 @@
 #include "program.h"
 
 #include <algorithm>
+#include <array>
 
-#include "app/dialog_windows.h"
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "app/results_window.h"
+#include "app/settings_window.h"
 #include "demo/demo_player.h"
 #include "machine/machine_window.h"
 #include "machine/machine_window_logic.h"
@@ -20,6 +24,13 @@ struct Program::Windows {
           help(s, help_model, io),
           about(s, about_model, io) {}
 
+    // In the order of WindowId.
+    Window& operator[](WindowId id) {
+        const std::array<Window*, window_table.size()> by_id{&start,   &machine, &settings,
+                                                             &results, &help,    &about};
+        return *by_id[static_cast<size_t>(id)];
+    }
+
     StartWindow start_model;
     MachineWindow machine_model;
     SettingsWindow settings_model;
@@ -34,24 +45,6 @@ struct Program::Windows {
     AboutWindowLogic about;
 };
 
-QString window_name(WindowId id) {
-    switch (id) {
-        case WindowId::aanmeldfrm:
-            return QStringLiteral("aanmeldfrm");
-        case WindowId::hpm1:
-            return QStringLiteral("hpm1");
-        case WindowId::instfrm:
-            return QStringLiteral("instfrm");
-        case WindowId::resfrm:
-            return QStringLiteral("resfrm");
-        case WindowId::helpfrm:
-            return QStringLiteral("helpfrm");
-        case WindowId::aboutfrm:
-            return QStringLiteral("aboutfrm");
-    }
-    return {};
-}
-
 Program::Program(Session& s, Clock& clock, Dialogs& dialogs, Pacer& pacer, Host& host)
     : s_(s),
       pacer_(*this, pacer),
@@ -63,7 +56,7 @@ Program::~Program() = default;
 
 bool Program::modal_open() const {
     for (WindowId id : open_) {
-        if (id != WindowId::aanmeldfrm && id != WindowId::hpm1)
+        if (window_info(id).modal)
             return true;
     }
     return false;
@@ -85,21 +78,7 @@ void Program::start_machine_directly() {
 }
 
 Window& Program::window(WindowId id) {
-    switch (id) {
-        case WindowId::aanmeldfrm:
-            return windows_->start;
-        case WindowId::hpm1:
-            return windows_->machine;
-        case WindowId::instfrm:
-            return windows_->settings;
-        case WindowId::resfrm:
-            return windows_->results;
-        case WindowId::helpfrm:
-            return windows_->help;
-        case WindowId::aboutfrm:
-            return windows_->about;
-    }
-    return windows_->start;
+    return (*windows_)[id];
 }
 
 WindowModel& Program::model(WindowId id) {

@@ -99,6 +99,4 @@ class Program : public Shell {
     std::vector<WindowId> loaded_;  // shown at least once and not closed since
 };
 
-QString window_name(WindowId id);
-
 }  // namespace hpm

@@ -13,7 +13,7 @@ namespace hpm {
 namespace {
 
 // A configuration file is a few lines; anything larger is not ours and is not read whole.
-constexpr qint64 max_conf_bytes = 64 * 1024;
+constexpr qint64 max_conf_bytes = qint64{64} * 1024;
 
 QString native(const QString& folder) {
     return QDir::toNativeSeparators(QDir::cleanPath(folder));

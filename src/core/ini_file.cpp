@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QStringList>
-#include <limits>
 #include <optional>
 
+#include "saturate.h"
 #include "session.h"
 #include "text_file.h"
 
@@ -15,7 +15,7 @@ namespace {
 // A pupil file holds a few dozen short lines. A hand-edited file that has grown far beyond
 // that is read up to this size only; and since writing it back would drop the rest, a write
 // to such a file is refused rather than losing what lies beyond.
-constexpr qint64 max_ini_bytes = 4 * 1024 * 1024;
+constexpr qint64 max_ini_bytes = qint64{4} * 1024 * 1024;
 
 constexpr qsizetype max_value_chars = 127;
 
@@ -114,24 +114,6 @@ qsizetype find_key(const QStringList& lines, const Place& p, const QString& key)
     return -1;
 }
 
-std::optional<QString> raw_value_in(const QStringList& lines, const QString& section,
-                                    const QString& key) {
-    const Place p = find(lines, section);
-    if (p.section_line < 0) {
-        return std::nullopt;
-    }
-    const qsizetype line = find_key(lines, p, key);
-    if (line < 0) {
-        return std::nullopt;
-    }
-    const QString& text = lines[line];
-    return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
-}
-
-std::optional<QString> raw_value(const QString& section, const QString& key, const QString& path) {
-    return raw_value_in(load_lines(path, false).lines, section, key);
-}
-
 // Decimal digits after an optional minus, up to the first other character; the magnitude
 // stops growing well past every range asked for, so nothing overflows on a long digit run.
 int64_t leading_integer(const std::optional<QString>& value) {
@@ -158,52 +140,54 @@ int64_t leading_integer(const std::optional<QString>& value) {
     return negative ? -magnitude : magnitude;
 }
 
-template <typename T>
-T saturate(int64_t v) {
-    if (v > std::numeric_limits<T>::max()) {
-        return std::numeric_limits<T>::max();
-    }
-    if (v < std::numeric_limits<T>::min()) {
-        return std::numeric_limits<T>::min();
-    }
-    return static_cast<T>(v);
-}
-
 bool has_line_break(const QString& text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
 }  // namespace
 
-int16_t read_ini_int(const QString& section, const QString& key, const QString& path) {
-    return saturate<int16_t>(leading_integer(raw_value(section, key, path)));
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
+    const Place p = find(lines, section);
+    if (p.section_line < 0) {
+        return std::nullopt;
+    }
+    const qsizetype line = find_key(lines, p, key);
+    if (line < 0) {
+        return std::nullopt;
+    }
+    const QString& text = lines[line];
+    return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
-int32_t read_ini_long(const QString& section, const QString& key, const QString& path) {
-    return saturate<int32_t>(leading_integer(raw_value(section, key, path)));
+int16_t IniDocument::read_int(const QString& section, const QString& key) const {
+    return saturate<int16_t>(leading_integer(value(section, key)));
 }
 
-QString read_ini_string(const QString& section, const QString& key, const QString& path) {
-    const std::optional<QString> value = raw_value(section, key, path);
-    if (!value) {
+int32_t IniDocument::read_long(const QString& section, const QString& key) const {
+    return saturate<int32_t>(leading_integer(value(section, key)));
+}
+
+QString IniDocument::read_string(const QString& section, const QString& key) const {
+    std::optional<QString> v = value(section, key);
+    if (!v) {
         return unknown_value;
     }
-    return ini_value_cut(*value);
+    return ini_value_cut(*v);
 }
 
-IniSnapshot::IniSnapshot(const QString& path) : lines_(load_lines(path, false).lines) {}
+// The same reading as IniDocument's, of one reading of the file.
+IniSnapshot::IniSnapshot(const QString& path) : lines_(read_ini_file(path).lines) {}
 
 int16_t IniSnapshot::read_int(const QString& section, const QString& key) const {
-    return saturate<int16_t>(leading_integer(raw_value_in(lines_, section, key)));
+    return IniDocument{lines_}.read_int(section, key);
 }
 
 int32_t IniSnapshot::read_long(const QString& section, const QString& key) const {
-    return saturate<int32_t>(leading_integer(raw_value_in(lines_, section, key)));
+    return IniDocument{lines_}.read_long(section, key);
 }
 
 QString IniSnapshot::read_string(const QString& section, const QString& key) const {
-    const std::optional<QString> value = raw_value_in(lines_, section, key);
-    return value ? ini_value_cut(*value) : unknown_value;
+    return IniDocument{lines_}.read_string(section, key);
 }
 
 QString ini_value_cut(const QString& value) {
@@ -217,6 +201,26 @@ QString ini_value_cut(const QString& value) {
         --cut;
     }
     return v.left(cut).trimmed();
+}
+
+IniDocument parse_ini(QByteArrayView bytes) {
+    return IniDocument{split_lines(decode_text(bytes))};
+}
+
+IniDocument read_ini_file(const QString& path) {
+    return IniDocument{load_lines(path, false).lines};
+}
+
+int16_t read_ini_int(const QString& section, const QString& key, const QString& path) {
+    return read_ini_file(path).read_int(section, key);
+}
+
+int32_t read_ini_long(const QString& section, const QString& key, const QString& path) {
+    return read_ini_file(path).read_long(section, key);
+}
+
+QString read_ini_string(const QString& section, const QString& key, const QString& path) {
+    return read_ini_file(path).read_string(section, key);
 }
 
 namespace {
@@ -270,30 +274,42 @@ bool write_ini_strings(std::initializer_list<IniValue> values, const QString& pa
     return write_ini_strings(std::vector<IniValue>(values), path);
 }
 
-bool write_ini_strings(const std::vector<IniValue>& values, const QString& path) {
-    IniLines ini = load_lines(path, true);
-    if (!ini.readable) {
-        return false;
-    }
-    QStringList& lines = ini.lines;
+bool put_ini_values(IniDocument& document, const std::vector<IniValue>& values) {
+    QStringList lines = document.lines;
     for (const IniValue& entry : values) {
         // One bad name refuses the whole write: the file never holds half of what was asked.
         if (!put_value(lines, entry)) {
             return false;
         }
     }
+    document.lines = std::move(lines);
+    return true;
+}
 
+QString ini_text(const IniDocument& document) {
     QString text;
     qsizetype total = 0;
-    for (const QString& line : lines) {
+    for (const QString& line : document.lines) {
         total += line.size() + 2;
     }
     text.reserve(total);
-    for (const QString& line : lines) {
+    for (const QString& line : document.lines) {
         text += line;
         text += crlf;
     }
-    return replace_text_file(path, text);
+    return text;
+}
+
+bool write_ini_strings(const std::vector<IniValue>& values, const QString& path) {
+    IniLines ini = load_lines(path, true);
+    if (!ini.readable) {
+        return false;
+    }
+    IniDocument document{std::move(ini.lines)};
+    if (!put_ini_values(document, values)) {
+        return false;
+    }
+    return replace_text_file(path, ini_text(document));
 }
 
 }  // namespace hpm

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/windows.h"
+
 namespace hpm {
 
 // What the logic asks of the outside world. The window layer implements these with Qt, the
@@ -39,8 +41,6 @@ class Pacer {
     virtual ~Pacer() = default;
     virtual void wait_seconds(double seconds) = 0;
 };
-
-enum class WindowId { aanmeldfrm, hpm1, instfrm, resfrm, helpfrm, aboutfrm };
 
 // Windows coming and going, and the end of the program. The logic only asks; the program's
 // wiring (src/app) runs the windows' load handlers and tells the screen.

@@ -16,11 +16,10 @@ QString filter_typed_text(const Control& c, const QString& typed) {
     QString text;
     if (c.numeric) {
         for (QChar ch : typed) {
-            if (ch.isDigit() && ch.unicode() < 128) {
+            const bool digit = ch.isDigit() && ch.unicode() < 128;
+            const bool leading_minus = ch == QLatin1Char('-') && text.isEmpty();
+            if (digit || leading_minus)
                 text += ch;
-            } else if (ch == QLatin1Char('-') && text.isEmpty()) {
-                text += ch;
-            }
         }
     } else {
         text = typed;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/windows.h"
+
 namespace hpm {
 
 // The presentation model of a window: plain state of every control the logic touches. The
@@ -54,6 +56,8 @@ struct Control {
 class WindowModel {
   public:
     explicit WindowModel(const char* object_name) : name(QString::fromLatin1(object_name)) {}
+    // A window of the program, named as window_table names it.
+    explicit WindowModel(WindowId id) : name(window_name(id)) {}
     WindowModel(const WindowModel&) = delete;
     WindowModel& operator=(const WindowModel&) = delete;
     virtual ~WindowModel() = default;

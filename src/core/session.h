@@ -40,14 +40,12 @@ struct SumRecord {
     bool bad_line() const { return line_fault != LineFault::none; }
 };
 
-// Counters of the sum in progress, in their documented order.
-struct SumCounts {
+// The counters that the sum in progress and the current step both keep.
+struct BiteCounts {
     int bites_off = 0;
     int bites_on = 0;
     int early_finish = 0;
     int over_refused = 0;
-    int wrong_quotient = 0;
-    int wrong_rest = 0;
     int ten_presses = 0;
     int constraint_4 = 0;
     int constraint_3 = 0;
@@ -56,29 +54,24 @@ struct SumCounts {
     int could_be_bigger = 0;
 };
 
-// Counters since the last step line, in their documented order (the step line prints them in
-// an order of its own).
-struct StepCounts {
+// Counters of the sum in progress.
+struct SumCounts : BiteCounts {
+    int wrong_quotient = 0;
+    int wrong_rest = 0;
+};
+
+// Counters since the last step line (the step line prints them in an order of its own).
+struct StepCounts : BiteCounts {
     int presses_1 = 0;
     int presses_10 = 0;
     int presses_100 = 0;
     int presses_1000 = 0;
     int undo_too_big = 0;
     int undo_other = 0;
-    int bites_off = 0;
-    int bites_on = 0;
-    int early_finish = 0;
     int over_undone = 0;
-    int over_refused = 0;
     int over_kept = 0;
     int under_undone = 0;
     int under_kept = 0;
-    int ten_presses = 0;
-    int constraint_4 = 0;
-    int constraint_3 = 0;
-    int constraint_2 = 0;
-    int constraint_1 = 0;
-    int could_be_bigger = 0;
 };
 
 // The sum in progress and the session at the machine. Times are seconds on the monotonic Clock.
@@ -184,14 +177,31 @@ struct Session {
     SumRecord no_sum;
 };
 
+// Whether sum_index points at a sum of the table.
+inline bool has_current_sum(const Session& s) {
+    return s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size());
+}
+
 // The sum at sum_index, or the zeroed stand-in when there is none.
 inline SumRecord& current_sum(Session& s) {
-    if (s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size())) {
+    if (has_current_sum(s)) {
         return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
     }
     s.no_sum = SumRecord{};
     return s.no_sum;
 }
+
+// The same for reading only: a zeroed record of its own, which no writer can have touched.
+inline const SumRecord& current_sum(const Session& s) {
+    static const SumRecord none;
+    if (has_current_sum(s)) {
+        return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
+    }
+    return none;
+}
+
+// Zeroes the totals that the completed sums of a session add up (not the scores themselves).
+void reset_score_totals(ScoreState& sc);
 
 // Puts the session state into its initial values (the first step of reset_session).
 void reset_session_state(Session& s);

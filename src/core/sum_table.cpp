@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "text_file.h"
+
 namespace hpm {
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 // this much of a line bounds the memory whatever the file holds.
 constexpr int max_line_chars = 1000;
 
-constexpr qint64 read_chunk_bytes = 64 * 1024;
+constexpr qint64 read_chunk_bytes = qint64{64} * 1024;
 
 bool is_blank(char16_t c) {
     return c == u' ' || c == u'\t';
@@ -229,8 +231,6 @@ class SumLineReader {
     qsizetype bad_judged_ = 0;
 };
 
-enum class TextForm { bytes, utf16le, utf16be };
-
 // Takes a problem set's bytes in pieces, in order, and hands them to the line reader as
 // characters: a UTF-16 byte-order mark decides the form; anything else is read byte by byte.
 class SumSetReader {
@@ -241,14 +241,20 @@ class SumSetReader {
             first_ = false;
             // A mark split over two pieces cannot happen: the first piece of a file is far
             // longer.
-            if (bytes.startsWith("\xEF\xBB\xBF")) {
-                bytes = bytes.sliced(3);
-            } else if (bytes.startsWith("\xFF\xFE")) {
-                utf16_.emplace(QStringDecoder::Utf16LE);
-                bytes = bytes.sliced(2);
-            } else if (bytes.startsWith("\xFE\xFF")) {
-                utf16_.emplace(QStringDecoder::Utf16BE);
-                bytes = bytes.sliced(2);
+            switch (byte_order_mark(bytes)) {
+                case ByteOrderMark::utf8:
+                    bytes = bytes.sliced(3);
+                    break;
+                case ByteOrderMark::utf16le:
+                    utf16_.emplace(QStringDecoder::Utf16LE);
+                    bytes = bytes.sliced(2);
+                    break;
+                case ByteOrderMark::utf16be:
+                    utf16_.emplace(QStringDecoder::Utf16BE);
+                    bytes = bytes.sliced(2);
+                    break;
+                case ByteOrderMark::none:
+                    break;
             }
         }
         if (utf16_) {
@@ -342,25 +348,31 @@ QString line_fault_text(LineFault fault) {
 
 SumSetLoad load_sum_table(Session& s, Dialogs& dialogs) {
     std::optional<SumSet> set = read_sum_file(s.problem_set_path);
-    s.sum_table.clear();
-    s.sum_count = 0;
     if (!set) {
+        s.sum_table.clear();
+        s.sum_count = 0;
         dialogs.message(Icon::warning, QStringLiteral("Het sommenbestand ") + file_name_of(s) +
                                            QStringLiteral(" kan niet gelezen worden."));
         return SumSetLoad::loaded;
     }
-    if (set->not_a_problem_set) {
+    return take_sum_set(s, dialogs, std::move(*set));
+}
+
+SumSetLoad take_sum_set(Session& s, Dialogs& dialogs, SumSet set) {
+    s.sum_table.clear();
+    s.sum_count = 0;
+    if (set.not_a_problem_set) {
         dialogs.message(Icon::warning,
                         file_name_of(s) + QStringLiteral(" is geen sommenbestand. Roep de "
                                                          "begeleider!"));
         return SumSetLoad::not_a_problem_set;
     }
-    s.sum_table = std::move(set->records);
+    s.sum_table = std::move(set.records);
     s.sum_count = static_cast<int>(s.sum_table.size());
     if (s.maxsomeff == 0) {
         s.maxsomeff = s.sum_count;
     }
-    if (set->too_many_lines) {
+    if (set.too_many_lines) {
         dialogs.message(Icon::info, QStringLiteral("Het sommenbestand ") + file_name_of(s) +
                                         QStringLiteral(" heeft meer dan 32767 regels.") + crlf +
                                         QStringLiteral("Alleen de eerste 32767 sommen worden "

@@ -33,6 +33,9 @@ enum class SumSetLoad { loaded, not_a_problem_set };
 // cannot be read loads no sums, with a message. A file that is no problem set loads no sums
 // either, with the message that says so; the program then ends without a further word.
 SumSetLoad load_sum_table(Session& s, Dialogs& dialogs);
+// The same for a set already read (read_sum_set): it becomes the session's, with the same
+// messages; s.problem_set_path names it in them.
+SumSetLoad take_sum_set(Session& s, Dialogs& dialogs, SumSet set);
 
 // From s.sum_index on, skips the sums that fail the validity rule (passes A, B and C), each
 // with its message, and unreadable lines, one message for each run of them; every skipped line

@@ -26,7 +26,7 @@ QString decode_cp1252(QByteArrayView bytes) {
     QChar* dst = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252_high[b - 0x80]) : QChar(b);
+        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252_high[b - 0x80]) : QChar(char16_t{b});
     }
     return out;
 }
@@ -36,34 +36,41 @@ QString decode_with(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
     return decoder(bytes);
 }
 
-bool starts_with(QByteArrayView bytes, std::initializer_list<unsigned char> prefix) {
-    if (bytes.size() < static_cast<qsizetype>(prefix.size())) {
-        return false;
-    }
-    qsizetype i = 0;
-    for (unsigned char c : prefix) {
-        if (static_cast<unsigned char>(bytes[i++]) != c) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
+ByteOrderMark byte_order_mark(QByteArrayView bytes) {
+    const auto starts = [bytes](std::initializer_list<unsigned char> prefix) {
+        if (bytes.size() < static_cast<qsizetype>(prefix.size()))
+            return false;
+        qsizetype i = 0;
+        for (unsigned char c : prefix) {
+            if (static_cast<unsigned char>(bytes[i++]) != c)
+                return false;
+        }
+        return true;
+    };
+    if (starts({0xEF, 0xBB, 0xBF}))
+        return ByteOrderMark::utf8;
+    if (starts({0xFF, 0xFE}))
+        return ByteOrderMark::utf16le;
+    if (starts({0xFE, 0xFF}))
+        return ByteOrderMark::utf16be;
+    return ByteOrderMark::none;
+}
+
 QString decode_text(QByteArrayView bytes) {
-    const QByteArrayView view(bytes);
-    if (starts_with(bytes, {0xEF, 0xBB, 0xBF})) {
-        return decode_with(QStringDecoder::Utf8, view.sliced(3));
-    }
-    if (starts_with(bytes, {0xFF, 0xFE})) {
-        return decode_with(QStringDecoder::Utf16LE, view.sliced(2));
-    }
-    if (starts_with(bytes, {0xFE, 0xFF})) {
-        return decode_with(QStringDecoder::Utf16BE, view.sliced(2));
+    switch (byte_order_mark(bytes)) {
+        case ByteOrderMark::utf8:
+            return decode_with(QStringDecoder::Utf8, bytes.sliced(3));
+        case ByteOrderMark::utf16le:
+            return decode_with(QStringDecoder::Utf16LE, bytes.sliced(2));
+        case ByteOrderMark::utf16be:
+            return decode_with(QStringDecoder::Utf16BE, bytes.sliced(2));
+        case ByteOrderMark::none:
+            break;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(view);
+    QString text = utf8(bytes);
     if (!utf8.hasError()) {
         return text;
     }
@@ -90,8 +97,8 @@ QStringList split_lines(const QString& text) {
     return lines;
 }
 
-TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {
-    TextFileRead result;
+TextFileText read_text_file(const QString& path, qint64 max_bytes) {
+    TextFileText result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return result;
@@ -106,8 +113,8 @@ TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {
     }
     if (size > max_bytes) {
         result.truncated = true;
-        const bool utf16 = starts_with(bytes, {0xFF, 0xFE}) || starts_with(bytes, {0xFE, 0xFF});
-        if (utf16) {
+        const ByteOrderMark mark = byte_order_mark(bytes);
+        if (mark == ByteOrderMark::utf16le || mark == ByteOrderMark::utf16be) {
             bytes.truncate(bytes.size() & ~qsizetype{1});
         } else {
             // A cut in the middle of a character would make the whole text look like
@@ -116,9 +123,14 @@ TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {
             bytes.truncate(last_break + 1);
         }
     }
-    result.lines = split_lines(decode_text(bytes));
+    result.text = decode_text(bytes);
     result.ok = true;
     return result;
+}
+
+TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {
+    TextFileText read = read_text_file(path, max_bytes);
+    return {read.ok, split_lines(read.text), read.truncated};
 }
 
 namespace {

@@ -11,6 +11,10 @@ namespace hpm {
 
 // Plain-text files of the program folder.
 
+// The byte-order mark that text bytes start with, if any.
+enum class ByteOrderMark { none, utf8, utf16le, utf16be };
+ByteOrderMark byte_order_mark(QByteArrayView bytes);
+
 // Decodes file bytes: a UTF-8 or UTF-16 byte-order mark decides; otherwise valid UTF-8 is
 // taken as UTF-8 and anything else as Windows-1252 (files made on an older computer).
 QString decode_text(QByteArrayView bytes);
@@ -19,6 +23,16 @@ QString decode_text(QByteArrayView bytes);
 // add a line.
 QStringList split_lines(const QString& text);
 
+struct TextFileText {
+    bool ok = false;  // false when the file could not be opened or read
+    QString text;
+    bool truncated = false;  // more than max_bytes: only the first max_bytes were read
+};
+
+// Reads and decodes a whole text file, at most max_bytes of it; a cut falls behind the last
+// complete line (or character, for UTF-16), so the rest still decodes as it would whole.
+TextFileText read_text_file(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
+
 struct TextFileRead {
     bool ok = false;  // false when the file could not be opened or read
     QStringList lines;
@@ -26,7 +40,7 @@ struct TextFileRead {
 };
 
 // Reads a whole text file, at most max_bytes of it.
-TextFileRead read_text_lines(const QString& path, qint64 max_bytes = 64 * 1024 * 1024);
+TextFileRead read_text_lines(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
 
 // Makes what was written to the file at path durable on the disk. Qt has no portable call for
 // it, so the window layer hands in the platform's own (Session::sync_to_disk).

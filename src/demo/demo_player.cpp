@@ -3,13 +3,13 @@
 #include <QFileInfo>
 #include <array>
 
-#include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/startup.h"
 #include "core/sum_table.h"
 #include "core/text_layout.h"
 #include "machine/dispatcher.h"
 #include "machine/setup.h"
+#include "pupil/pupil_files.h"
 
 namespace hpm {
 
@@ -32,7 +32,7 @@ const std::array<FactorButton, 4> factor_buttons = {{
 class DemoPlayer {
   public:
     DemoPlayer(Machine& m, StartWindowLogic& start)
-        : m_(m), s_(m.s), w_(m.w), start_logic_(start), start_(start.window()) {}
+        : m_(m), s_(m.s), w_(m.w), start_logic_(start) {}
 
     void play() {
         m_.io.shell.hide_window(WindowId::aanmeldfrm);
@@ -64,13 +64,13 @@ class DemoPlayer {
         // validity passes then skip it when it is no sum the machine can work.
         m_.io.shell.open_window(WindowId::hpm1);
         int board = 1;
+        // "7.2" on purpose, not program_version(): the demo's caption is fixed text of its own
+        // and does not follow the version in the other captions.
         w_.caption = QStringLiteral("De Hapmolen 7.2 - Demo");
         w_.einde.enabled = false;
         w_.stop.visible = false;
         w_.demostop.visible = true;
-        for (Control* label : {&w_.Label4, &w_.Label5, &w_.Label6, &w_.Label7}) {
-            label->visible = false;
-        }
+        for (Control* label : w_.score_labels()) label->visible = false;
         m_.io.shell.refresh();
         m_.io.dialogs.message(Icon::info, QStringLiteral("Dit is een DEMO !") + crlf +
                                               QStringLiteral("Je hoeft zelf dus niets te doen."));
@@ -189,23 +189,15 @@ class DemoPlayer {
         s_.sum_table.clear();
         reset_sum_state(s_);
         set_problem_set_path(s_);
-        if (start_.bestaandbut.down) {
-            const QString sommen = QStringLiteral("sommen");
-            s_.sum_index = read_ini_int(sommen, QStringLiteral("volgende_som"), s_.pupil_ini_path);
-            s_.maxsomeff = read_ini_int(sommen, QStringLiteral("maxsomeff"), s_.pupil_ini_path);
+        if (start_logic_.returning_pupil_chosen()) {
+            read_stored_progress(s_);
         } else {
             s_.sum_index = 1;
             s_.maxsomeff = 0;
         }
-        ScoreState& sc = s_.scores;
-        sc.eff1_total = 0;
-        sc.sums_wrong_quotient = 0;
-        sc.sums_wrong_rest = 0;
-        sc.clumsy_total = 0;
+        reset_score_totals(s_.scores);
         s_.sum_count = 0;
         s_.demo_mode = 0;
-        sc.time_norm_total = 0;
-        sc.difficulty_total = 0;
         m_.io.shell.open_window(WindowId::aanmeldfrm);
         start_logic_.demo_ended();
     }
@@ -214,7 +206,6 @@ class DemoPlayer {
     Session& s_;
     MachineWindow& w_;
     StartWindowLogic& start_logic_;
-    StartWindow& start_;
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ QString text_table_html(const QStringList& header, const std::vector<QStringList
     for (const QStringList& r : rows)
         for (qsizetype c = 0; c < r.size() && c < header.size(); ++c)
             widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], r[c].size());
-    auto line = [&](const QStringList& cells) {
+    auto line = [&](const QStringList& cells) -> QString {
         QString text;
         for (qsizetype c = 0; c < header.size(); ++c) {
             const QString cell = c < cells.size() ? cells[c] : QString();

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
+#include "core/saturate.h"
 #include "core/sum_table.h"
 #include "core/text_layout.h"
 #include "machine/checks.h"
+#include "machine/rules.h"
 #include "machine/scores.h"
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 #include "pupil/pupil_files.h"
 
@@ -19,42 +21,7 @@ namespace {
 // Counters only ever grow by small steps, but a session left running for days must not wrap.
 void add_to(int& total, int64_t amount) {
     const int64_t sum = static_cast<int64_t>(total) + amount;
-    total = static_cast<int>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-int divisor_size(int32_t divisor) {
-    if (divisor >= 1000)
-        return 3;
-    if (divisor >= 100)
-        return 2;
-    if (divisor >= 10)
-        return 1;
-    return 0;
-}
-
-int quotient_size(int32_t dividend, int32_t divisor) {
-    // Invalid sums never reach the answer phase; a zero divisor is only guarded against.
-    if (divisor == 0)
-        return 0;
-    const float r = static_cast<float>(dividend) / static_cast<float>(divisor);
-    if (r >= 1e4f)
-        return 4;
-    if (r >= 1000)
-        return 3;
-    if (r >= 100)
-        return 2;
-    if (r >= 10)
-        return 1;
-    return 0;
-}
-
-int sum_efficiency_of(int min_bites, int step_count) {
-    if (step_count < 1)
-        return 100;
-    const int64_t e =
-        round_half_even(static_cast<double>(min_bites) / static_cast<double>(step_count) * 100.0);
-    return static_cast<int>(std::clamp<int64_t>(e, INT16_MIN, INT16_MAX));
+    total = saturate<int>(sum);
 }
 
 QString sum_log_block(const Machine& m, int min_bites, int sum_efficiency) {
@@ -70,32 +37,13 @@ QString sum_log_block(const Machine& m, int min_bites, int sum_efficiency) {
            QStringLiteral(" %") + crlf + crlf;
 }
 
-void append_trail_block(Session& s) {
-    MachineState& st = s.machine;
-    // Every block but the session's first starts on a new line, so the trail keeps one record
-    // a line also when the first sum is repeated.
-    if (!s.dat_text.isEmpty())
-        s.dat_text += crlf;
-    s.dat_text += st.dat_sum_header;
-    for (int i = 0; i < st.step_count; ++i) {
-        s.dat_text += crlf + st.step_lines.value(i);
-    }
-    if (st.step_count < 15) {
-        st.step_duration = 0;
-        fill_step_lines(s);
-    }
-}
-
 void show_working_state(MachineWindow& w) {
     w.Text1.visible = false;
     w.Label8.text.clear();
     w.OK.visible = false;
     w.OK.enabled = false;
-    for (Control* c : {&w.Label4, &w.Label5, &w.Label6, &w.Label7}) c->visible = true;
-    for (Control* c :
-         {&w.somaf, &w.eraf, &w.erbij, &w.herstel, &w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000}) {
-        c->enabled = true;
-    }
+    for (Control* c : w.score_labels()) c->visible = true;
+    for (Control* c : w.sum_buttons()) c->enabled = true;
 }
 
 // The session's times and the pupil's files; every ending from the machine window runs this.
@@ -125,25 +73,32 @@ void confirm_answer(Machine& m) {
     MachineState& st = m.s.machine;
     MachineWindow& w = m.w;
     if (st.answer_stage == 0) {
-        const int result = check_quotient_answer(m);
-        if (result == 1) {
-            st.answer_stage = 1;
-            w.Label8.text = QStringLiteral("Goed! Wat is de rest?");
-        } else if (result == 0) {
-            w.Label8.text = QStringLiteral("Fout. Probeer nog eens!");
-        } else {
-            w.Label8.text = QStringLiteral("Wat is het quotient?");
+        switch (check_quotient_answer(m)) {
+            case AnswerCheck::right:
+                st.answer_stage = 1;
+                w.Label8.text = QStringLiteral("Goed! Wat is de rest?");
+                break;
+            case AnswerCheck::wrong:
+                w.Label8.text = QStringLiteral("Fout. Probeer nog eens!");
+                break;
+            case AnswerCheck::empty:
+                w.Label8.text = QStringLiteral("Wat is het quotient?");
+                break;
         }
         w.Text1.text.clear();
         return;
     }
-    const int result = check_rest_answer(m);
-    if (result == 1) {
-        complete_sum(m);
-        return;
+    switch (check_rest_answer(m)) {
+        case AnswerCheck::right:
+            complete_sum(m);
+            return;
+        case AnswerCheck::wrong:
+            w.Label8.text = QStringLiteral("Fout. Probeer nog eens!");
+            break;
+        case AnswerCheck::empty:
+            w.Label8.text = QStringLiteral("Wat is de rest?");
+            break;
     }
-    w.Label8.text =
-        result == 0 ? QStringLiteral("Fout. Probeer nog eens!") : QStringLiteral("Wat is de rest?");
     w.Text1.text.clear();
 }
 
@@ -180,9 +135,7 @@ void complete_sum(Machine& m) {
     const int sum_efficiency = sum_efficiency_of(sum.min_bites, st.step_count);
     sc.eff1_total += static_cast<float>(sum_efficiency);
 
-    const int sum_difficulty = set.div_buttons == 0 ? sum.min_bites + divisor_size(sum.divisor) + 1
-                                                    : quotient_size(sum.dividend, sum.divisor) +
-                                                          divisor_size(sum.divisor) + 2;
+    const int sum_difficulty = difficulty_of(sum, set);
     sc.time_norm_total += 20.0f * static_cast<float>(sum_difficulty);
     add_to(sc.difficulty_total, sum_difficulty);
 

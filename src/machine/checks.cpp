@@ -6,16 +6,16 @@
 #include <limits>
 
 #include "core/text_layout.h"
+#include "machine/rules.h"
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 
 namespace hpm {
 
 namespace {
 
-constexpr std::array<int64_t, 4> powers_of_ten{1, 10, 100, 1000};
 constexpr int64_t long_max = std::numeric_limits<int32_t>::max();
-constexpr int trail_piece = 48;
 
 // Symmetric, so that a value that fits can also be negated.
 bool fits_long(int64_t value) {
@@ -33,14 +33,13 @@ QString herstel_question(const char* first_line) {
 
 void reset_bite_display(Machine& m) {
     if (!div_buttons_on(m.s.settings)) {
-        for (Control* c : {&m.w.fac_1, &m.w.fac_10, &m.w.fac_100, &m.w.fac_1000}) c->enabled = true;
+        for (Control* c : m.w.factor_buttons()) c->enabled = true;
     }
     m.w.Label2.text = no_bite_bar_text(m.s);
 }
 
 void count_over_refused(MachineState& st) {
-    count_one(st.sum_counts.over_refused);
-    count_one(st.step_counts.over_refused);
+    count_both(st, &BiteCounts::over_refused);
 }
 
 }  // namespace
@@ -50,20 +49,15 @@ void count_one(int& counter) {
         ++counter;
 }
 
-QString time_item(double seconds) {
-    return zero_padded4(seconds) + QStringLiteral("s ");
-}
-
-void record_action(Session& s, const QString& code) {
-    MachineState& st = s.machine;
-    st.time_trail += time_item(st.action_seconds);
-    st.code_trail += code;
+void count_both(MachineState& st, int BiteCounts::*counter) {
+    count_one(st.sum_counts.*counter);
+    count_one(st.step_counts.*counter);
 }
 
 bool bite_in_range(const Session& s, int64_t multiplier) {
     if (multiplier < 0 || multiplier > long_max)
         return false;
-    const SumRecord& sum = current_sum_of(s);
+    const SumRecord& sum = current_sum(s);
     const int64_t d = sum.divisor;
     if (!fits_long(d * multiplier))
         return false;
@@ -100,6 +94,7 @@ void close_refused_step(Machine& m, const QString& code) {
     MachineState& st = m.s.machine;
     st.bite_presses = {};
     count_one(st.step_count);
+    // Two readings on purpose, as for an action: the next step starts at the second one.
     st.step_end_time = m.io.clock.seconds();
     st.step_duration = st.step_end_time - st.step_start_time;
     st.step_start_time = m.io.clock.seconds();
@@ -109,39 +104,39 @@ void close_refused_step(Machine& m, const QString& code) {
     record_action(m.s, code);
 }
 
-int check_empty_bite(Machine& m) {
+EmptyBiteCheck check_empty_bite(Machine& m) {
     if (m.s.machine.bite_multiplier != 0)
-        return 2;
+        return EmptyBiteCheck::has_bite;
     record_action(m.s, QStringLiteral(" leeg "));
     hint(m, QStringLiteral("Je hebt nog geen hap gemaakt !"));
-    return 1;
+    return EmptyBiteCheck::refused;
 }
 
-int check_bite_size(Machine& m, BiteButton button) {
+BiteSizeCheck check_bite_size(Machine& m, BiteButton button) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     const int64_t bite = int64_t{sum.divisor} * st.bite_multiplier;
     if (button == BiteButton::eraf) {
         const int64_t excess = bite - sum.rest;
         if (excess <= 0)
-            return 0;
+            return BiteSizeCheck::fits;
         if (excess < 1000000) {
             if (m.io.dialogs.ask(herstel_question("Je wilt er te veel afhalen !"))) {
                 discard_bite(m);
                 count_one(st.step_counts.over_undone);
                 record_action(m.s, QStringLiteral(" tgrh "));
-                return 1;
+                return BiteSizeCheck::too_large_undone;
             }
             m.w.eraf.enabled = false;
             count_one(st.step_counts.over_kept);
             record_action(m.s, QStringLiteral("tgrnh "));
-            return 2;
+            return BiteSizeCheck::too_large_kept;
         }
         hint(m, QStringLiteral("Je wilt er te veel afdoen !"));
         discard_bite(m);
         count_over_refused(st);
         record_action(m.s, QStringLiteral(" tgr  "));
-        return 6;
+        return BiteSizeCheck::far_too_large;
     }
     const int64_t new_rest = sum.rest + bite;
     if (new_rest < 0) {
@@ -149,89 +144,98 @@ int check_bite_size(Machine& m, BiteButton button) {
             discard_bite(m);
             count_one(st.step_counts.under_undone);
             record_action(m.s, QStringLiteral(" tklh "));
-            return 3;
+            return BiteSizeCheck::too_small_undone;
         }
         count_one(st.step_counts.under_kept);
         record_action(m.s, QStringLiteral("tklnh "));
-        return 4;
+        return BiteSizeCheck::too_small_kept;
     }
     if (new_rest <= sum.dividend) {
         m.w.eraf.enabled = true;
-        return 0;
+        return BiteSizeCheck::fits;
     }
     hint(m, QStringLiteral("Je wilt er te veel bijdoen !"));
     discard_bite(m);
     count_over_refused(st);
     record_action(m.s, QStringLiteral(" tgr  "));
-    return 5;
+    return BiteSizeCheck::too_much_on;
 }
 
-int check_classic_bite(Machine& m) {
+bool bite_discarded(BiteSizeCheck result) {
+    switch (result) {
+        case BiteSizeCheck::too_large_undone:
+        case BiteSizeCheck::too_small_undone:
+        case BiteSizeCheck::too_much_on:
+        case BiteSizeCheck::far_too_large:
+            return true;
+        case BiteSizeCheck::fits:
+        case BiteSizeCheck::too_large_kept:
+        case BiteSizeCheck::too_small_kept:
+            return false;
+    }
+    return false;
+}
+
+ClassicCheck check_classic_bite(Machine& m) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     const int64_t d = sum.divisor;
-    const int64_t unit = powers_of_ten[static_cast<size_t>(std::clamp(st.current_place, 0, 3))];
-    const int64_t classic_limit = d == 0 ? 0 : (sum.rest / d) / unit * unit;
-    if (classic_limit > st.bite_multiplier) {
+    if (classic_bite_limit(sum.rest, sum.divisor, st.current_place) > st.bite_multiplier) {
         hint(m, QStringLiteral("Je kan een grotere hap maken !"));
-        count_one(st.sum_counts.could_be_bigger);
-        count_one(st.step_counts.could_be_bigger);
+        count_both(st, &BiteCounts::could_be_bigger);
         close_refused_step(m, QStringLiteral("   kc "));
-        return 1;
+        return ClassicCheck::could_be_bigger;
     }
     if (sum.rest >= d * st.bite_multiplier)
-        return 0;
+        return ClassicCheck::fits;
     hint(m, QStringLiteral("Je wilt er te veel afhalen !"));
     discard_bite(m);
     count_over_refused(st);
     record_action(m.s, QStringLiteral("  tgr "));
-    return 2;
+    return ClassicCheck::too_large;
 }
 
-int check_constraints(Machine& m) {
+ConstraintCheck check_constraints(Machine& m) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     if (sum.divisor == 0)
-        return 0;
+        return ConstraintCheck::met;
     const double ratio = static_cast<double>(sum.rest) / static_cast<double>(sum.divisor);
     const int strength = m.s.settings.constraints;
     const int32_t n = st.bite_multiplier;
     struct Rule {
         bool applies;
-        int SumCounts::*sum_counter;
-        int StepCounts::*step_counter;
+        int BiteCounts::*counter;
         const char* code;
-        int result;
+        ConstraintCheck result;
     };
     const std::array<Rule, 4> rules{{
-        {ratio >= 200 && n <= 100 && strength == 3, &SumCounts::constraint_4,
-         &StepCounts::constraint_4, "  co4 ", 4},
-        {ratio >= 20 && n <= 10 && strength == 2, &SumCounts::constraint_3,
-         &StepCounts::constraint_3, "  co3 ", 3},
-        {ratio >= 4 && n <= 2, &SumCounts::constraint_2, &StepCounts::constraint_2, "  co2 ", 2},
-        {ratio >= 2 && n <= 1, &SumCounts::constraint_1, &StepCounts::constraint_1, "  co1 ", 1},
+        {ratio >= 200 && n <= 100 && strength == 3, &BiteCounts::constraint_4, "  co4 ",
+         ConstraintCheck::rule_4},
+        {ratio >= 20 && n <= 10 && strength == 2, &BiteCounts::constraint_3, "  co3 ",
+         ConstraintCheck::rule_3},
+        {ratio >= 4 && n <= 2, &BiteCounts::constraint_2, "  co2 ", ConstraintCheck::rule_2},
+        {ratio >= 2 && n <= 1, &BiteCounts::constraint_1, "  co1 ", ConstraintCheck::rule_1},
     }};
     for (const Rule& rule : rules) {
         if (!rule.applies)
             continue;
         hint(m, QStringLiteral("Je kan een grotere hap maken !"));
-        count_one(st.sum_counts.*rule.sum_counter);
-        count_one(st.step_counts.*rule.step_counter);
+        count_both(st, rule.counter);
         close_refused_step(m, QLatin1String(rule.code));
         return rule.result;
     }
-    return 0;
+    return ConstraintCheck::met;
 }
 
 void refuse_tenth_press(Machine& m, int place) {
     MachineState& st = m.s.machine;
     MachineWindow& w = m.w;
     const int p = std::clamp(place, 0, 2);
-    const std::array<Control*, 4> buttons{&w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000};
+    const std::array<Control*, 4> buttons = w.factor_buttons();
     const std::array<int StepCounts::*, 3> presses{&StepCounts::presses_1, &StepCounts::presses_10,
                                                    &StepCounts::presses_100};
-    count_one(st.sum_counts.ten_presses);
-    count_one(st.step_counts.ten_presses);
+    count_both(st, &BiteCounts::ten_presses);
     const auto value = static_cast<int32_t>(powers_of_ten[static_cast<size_t>(p)]);
     st.bite_multiplier = std::max(0, st.bite_multiplier - 9 * value);
     st.bite_presses[static_cast<size_t>(p)] = 0;
@@ -254,68 +258,40 @@ void refuse_tenth_press(Machine& m, int place) {
     record_action(m.s, QStringLiteral("   >9 "));
 }
 
-int check_sum_finished(Machine& m) {
+SumFinishedCheck check_sum_finished(Machine& m) {
     MachineState& st = m.s.machine;
     const SumRecord& sum = current_sum(m.s);
     // A sum with divisor 0 is only ever on the demo's board; it counts as having quotient 0.
     const int64_t quotient = sum.divisor == 0 ? 0 : int64_t{sum.dividend} / sum.divisor;
     if (quotient == st.quotient_so_far)
-        return 0;
-    count_one(st.sum_counts.early_finish);
-    count_one(st.step_counts.early_finish);
+        return SumFinishedCheck::finished;
+    count_both(st, &BiteCounts::early_finish);
     record_action(m.s, QStringLiteral("  nkl "));
     hint(m, QStringLiteral("Som is nog niet af !"));
-    return 1;
+    return SumFinishedCheck::not_yet;
 }
 
 namespace {
 
-int check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, const char* code) {
+AnswerCheck check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, const char* code) {
     const QString& typed = m.w.Text1.text;
     if (typed == QString::number(expected))
-        return 1;
+        return AnswerCheck::right;
     if (typed.isEmpty())
-        return -1;
+        return AnswerCheck::empty;
     count_one(m.s.machine.sum_counts.*wrong);
     record_action(m.s, QLatin1String(code));
-    return 0;
+    return AnswerCheck::wrong;
 }
 
 }  // namespace
 
-int check_quotient_answer(Machine& m) {
+AnswerCheck check_quotient_answer(Machine& m) {
     return check_answer(m, m.s.machine.quotient_so_far, &SumCounts::wrong_quotient, "  qnh ");
 }
 
-int check_rest_answer(Machine& m) {
+AnswerCheck check_rest_answer(Machine& m) {
     return check_answer(m, current_sum(m.s).rest, &SumCounts::wrong_rest, "  rnh ");
-}
-
-void flush_trails(Machine& m) {
-    MachineState& st = m.s.machine;
-    const QStringList& lines = m.w.List1.items;
-    const auto line_from_end = [&lines](int k) {
-        const auto n = lines.size();
-        return n >= k ? lines[n - k] : QString();
-    };
-    const int n = static_cast<int>(st.time_trail.size());
-    const int k = n == trail_piece ? 0 : n / trail_piece;
-    const auto piece = [](const QString& trail, int i) {
-        return trail.mid(static_cast<qsizetype>(i) * trail_piece, trail_piece);
-    };
-    const int bites = st.sum_counts.bites_off + st.sum_counts.bites_on;
-    const QString indent(bites == 1 ? 20 : 5, QLatin1Char(' '));
-    const QString wide(34, QLatin1Char(' '));
-
-    QString block = line_from_end(3) + QString(8, QLatin1Char(' ')) + piece(st.time_trail, 0) +
-                    crlf + line_from_end(2) + indent + piece(st.code_trail, 0) + crlf +
-                    line_from_end(1) + crlf;
-    for (int i = 1; i <= k; ++i) {
-        block += wide + piece(st.time_trail, i) + crlf + wide + piece(st.code_trail, i) + crlf;
-    }
-    st.sum_trail_text += crlf + block;
-    st.time_trail.clear();
-    st.code_trail.clear();
 }
 
 }  // namespace hpm

@@ -7,7 +7,9 @@
 
 #include "machine/answer_phase.h"
 #include "machine/checks.h"
+#include "machine/rules.h"
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 
 namespace hpm {
@@ -27,8 +29,6 @@ const std::array<FactorButton, 4> factor_buttons{{
     {&MachineWindow::fac_1000, &StepCounts::presses_1000, "1000x "},
 }};
 
-constexpr std::array<int32_t, 4> place_values{1, 10, 100, 1000};
-
 void enable_factor_buttons(MachineWindow& w) {
     for (const FactorButton& f : factor_buttons) (w.*f.button).enabled = true;
 }
@@ -43,13 +43,13 @@ void press_factor(Machine& m, int place) {
     }
     // Enough presses of "1000 x" would take the bite, or the quotient it gives, beyond 32 bits:
     // refuse it before it is built, like any bite far beyond the rest.
-    if (!bite_in_range(m.s, int64_t{st.bite_multiplier} + place_values[p])) {
+    if (!bite_in_range(m.s, int64_t{st.bite_multiplier} + powers_of_ten[p])) {
         refuse_out_of_range(m);
         return;
     }
     st.bite_presses[p] += 1;
     st.last_factor_place = place;
-    st.bite_multiplier += place_values[p];
+    st.bite_multiplier += static_cast<int32_t>(powers_of_ten[p]);
     const FactorButton& f = factor_buttons[p];
     count_one(st.step_counts.*f.presses);
     m.w.Label2.text = bite_bar_text(m.s);
@@ -65,24 +65,22 @@ void press_factor(Machine& m, int place) {
 void take_bite_off(Machine& m) {
     Session& s = m.s;
     const Settings& set = s.settings;
-    if (check_empty_bite(m) == 1)
+    if (check_empty_bite(m) == EmptyBiteCheck::refused)
         return;
     if (!classic_algorithm_on(set) || div_buttons_on(set)) {
-        const int r = check_bite_size(m, BiteButton::eraf);
-        if (r == 1 || r == 6)
+        if (bite_discarded(check_bite_size(m, BiteButton::eraf)))
             return;
     }
-    if (classic_view(set) && check_classic_bite(m) != 0)
+    if (classic_view(set) && check_classic_bite(m) != ClassicCheck::fits)
         return;
-    if (constraints_apply(s) && check_constraints(m) != 0)
+    if (constraints_apply(s) && check_constraints(m) != ConstraintCheck::met)
         return;
     MachineState& st = s.machine;
     if (!bite_in_range(s, st.bite_multiplier)) {
         refuse_out_of_range(m);
         return;
     }
-    count_one(st.sum_counts.bites_off);
-    count_one(st.step_counts.bites_off);
+    count_both(st, &BiteCounts::bites_off);
     st.quotient_so_far += st.bite_multiplier;
     apply_step(m, StepDirection::off);
 }
@@ -90,11 +88,10 @@ void take_bite_off(Machine& m) {
 void put_bite_back(Machine& m) {
     Session& s = m.s;
     const Settings& set = s.settings;
-    if (check_empty_bite(m) == 1)
+    if (check_empty_bite(m) == EmptyBiteCheck::refused)
         return;
     if (!classic_algorithm_on(set) || div_buttons_on(set)) {
-        const int r = check_bite_size(m, BiteButton::erbij);
-        if (r == 3 || r == 5)
+        if (bite_discarded(check_bite_size(m, BiteButton::erbij)))
             return;
     }
     MachineState& st = s.machine;
@@ -102,15 +99,14 @@ void put_bite_back(Machine& m) {
         refuse_out_of_range(m);
         return;
     }
-    count_one(st.sum_counts.bites_on);
-    count_one(st.step_counts.bites_on);
+    count_both(st, &BiteCounts::bites_on);
     st.quotient_so_far -= st.bite_multiplier;
     apply_step(m, StepDirection::on);
 }
 
 void undo_bite(Machine& m) {
     MachineState& st = m.s.machine;
-    if (check_empty_bite(m) == 1)
+    if (check_empty_bite(m) == EmptyBiteCheck::refused)
         return;
     const SumRecord& sum = current_sum(m.s);
     const bool too_big = int64_t{sum.divisor} * st.bite_multiplier > sum.rest;
@@ -125,18 +121,15 @@ void undo_bite(Machine& m) {
 }
 
 void finish_sum(Machine& m) {
-    if (check_sum_finished(m) == 1)
+    if (check_sum_finished(m) == SumFinishedCheck::not_yet)
         return;
     MachineWindow& w = m.w;
     w.Text1.visible = true;
     w.Panel3D4.text.clear();
     w.OK.visible = true;
     w.OK.enabled = true;
-    for (Control* c : {&w.Label4, &w.Label5, &w.Label6, &w.Label7}) c->visible = false;
-    for (Control* c :
-         {&w.somaf, &w.eraf, &w.erbij, &w.herstel, &w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000}) {
-        c->enabled = false;
-    }
+    for (Control* c : w.score_labels()) c->visible = false;
+    for (Control* c : w.sum_buttons()) c->enabled = false;
     w.Label8.text = QStringLiteral("Wat is het quotient?");
     w.Text1.text.clear();
 }
@@ -145,6 +138,8 @@ void finish_sum(Machine& m) {
 
 void dispatch_machine_button(Machine& m, MachineButton button) {
     MachineState& st = m.s.machine;
+    // The clock is read twice on purpose, as the timings are defined: the next action is timed
+    // from the second reading. Do not fold the two readings into one.
     st.action_time = m.io.clock.seconds();
     st.action_seconds = st.action_time - st.last_action_time;
     st.last_action_time = m.io.clock.seconds();
@@ -192,6 +187,7 @@ void apply_step(Machine& m, StepDirection direction) {
     SumRecord& sum = current_sum(s);
 
     st.bite_presses = {};
+    // Two readings on purpose, as for an action: the next step starts at the second one.
     st.step_end_time = m.io.clock.seconds();
     st.step_duration = st.step_end_time - st.step_start_time;
     st.step_start_time = m.io.clock.seconds();

@@ -2,7 +2,7 @@
 
 namespace hpm {
 
-MachineWindow::MachineWindow() : WindowModel("hpm1") {
+MachineWindow::MachineWindow() : WindowModel(WindowId::hpm1) {
     for (Control* c :
          {&Panel3D6, &Label3, &Picture1, &Frame1,    &List1,    &Panel3D2,    &Label1, &Panel3D9,
           &Label2,   &fac_1,  &fac_10,   &fac_100,   &fac_1000, &eraf,        &somaf,  &erbij,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/screen_model.h"
 
 namespace hpm {
@@ -61,6 +63,16 @@ class MachineWindow : public WindowModel {
     bool has_close_item = false;
     // How many lines of List1 fit in view; the window reports it (the runner: 16).
     int list_lines_in_view = 16;
+
+    // The four factor buttons, by place: "1 x", "10 x", "100 x", "1000 x".
+    std::array<Control*, 4> factor_buttons() { return {&fac_1, &fac_10, &fac_100, &fac_1000}; }
+    // The buttons that work on the sum: the factor buttons, "Hap eraf", "Som klaar", "Hap erbij"
+    // and "Herstel".
+    std::array<Control*, 8> sum_buttons() {
+        return {&fac_1, &fac_10, &fac_100, &fac_1000, &eraf, &somaf, &erbij, &herstel};
+    }
+    // The four labels of the running scores.
+    std::array<Control*, 4> score_labels() { return {&Label4, &Label5, &Label6, &Label7}; }
 };
 
 }  // namespace hpm

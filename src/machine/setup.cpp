@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/paths.h"
+#include "core/saturate.h"
 #include "core/text_layout.h"
 #include "machine/scores.h"
 #include "machine/worksheet.h"
@@ -13,8 +14,6 @@
 namespace hpm {
 
 namespace {
-
-constexpr std::array<int64_t, 4> powers_of_ten{1, 10, 100, 1000};
 
 QString blank_led(int64_t value) {
     return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
@@ -30,49 +29,10 @@ QString scaled_text(int64_t value, int places, QChar separator) {
 }
 
 int32_t clamp_to_long(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return saturate<int32_t>(value);
 }
 
 }  // namespace
-
-const SumRecord& current_sum_of(const Session& s) {
-    static const SumRecord none;
-    if (s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size()))
-        return s.sum_table[static_cast<size_t>(s.sum_index - 1)];
-    return none;
-}
-
-bool classic_algorithm_on(const Settings& st) {
-    return st.klassiek_algoritme != 0;
-}
-
-bool div_buttons_on(const Settings& st) {
-    return st.div_buttons != 0;
-}
-
-bool constraints_apply(const Session& s) {
-    const Settings& st = s.settings;
-    return !classic_algorithm_on(st) && st.constraints >= 1 && st.constraints <= 3 &&
-           s.sum_index > st.aanvang_beperkingen;
-}
-
-bool erbij_disabled_at_set_up(const Session& s) {
-    return s.demo_mode != 1 && (classic_view(s.settings) || constraints_apply(s));
-}
-
-int leading_place(int64_t rest, int32_t divisor) {
-    if (divisor == 0)
-        return 0;
-    const double q = static_cast<double>(rest) / static_cast<double>(divisor);
-    if (q >= 1000)
-        return 3;
-    if (q >= 100)
-        return 2;
-    if (q >= 10)
-        return 1;
-    return 0;
-}
 
 void reset_sum_state(Session& s) {
     MachineState& st = s.machine;
@@ -105,16 +65,11 @@ void decompose_quotient(Session& s) {
             }
         }
     }
-    if (div_buttons_on(s.settings)) {
-        sum.min_bites = 1;
-    } else {
-        sum.min_bites = static_cast<int16_t>(std::count_if(
-            st.place_counts.begin(), st.place_counts.end(), [](int32_t c) { return c >= 1; }));
-    }
+    sum.min_bites = minimum_bites(st.place_counts, s.settings);
 }
 
 QString no_bite_bar_text(const Session& s) {
-    QString text = QStringLiteral(".. x ") + QString::number(current_sum_of(s).divisor);
+    QString text = QStringLiteral(".. x ") + QString::number(current_sum(s).divisor);
     if (s.settings.vermenigvuldigbalk != 0)
         text += QStringLiteral(" = ..");
     return text;
@@ -122,7 +77,7 @@ QString no_bite_bar_text(const Session& s) {
 
 QString bite_bar_text(const Session& s) {
     const MachineState& st = s.machine;
-    const int64_t d = current_sum_of(s).divisor;
+    const int64_t d = current_sum(s).divisor;
     const int p = std::clamp(st.last_factor_place, 0, 3);
     int64_t shown = st.bite_multiplier;
     QString dots;
@@ -138,7 +93,7 @@ QString bite_bar_text(const Session& s) {
 
 QString rest_display_text(const Session& s) {
     const MachineState& st = s.machine;
-    const SumRecord& sum = current_sum_of(s);
+    const SumRecord& sum = current_sum(s);
     const int p = std::clamp(st.current_place, 0, 3);
     const QString divisor = QStringLiteral(" : ") + QString::number(sum.divisor);
     if (classic_view(s.settings) && p >= 1)
@@ -213,12 +168,11 @@ void load_machine_window(Machine& m) {
     MachineWindow& w = m.w;
 
     // A window loaded again after the demo closed it starts as designed, not as the demo left it.
-    for (Control* c :
-         {&w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000, &w.eraf, &w.somaf, &w.erbij, &w.herstel}) {
+    for (Control* c : w.sum_buttons()) {
         c->enabled = true;
         c->visible = true;
     }
-    for (Control* c : {&w.Label4, &w.Label5, &w.Label6, &w.Label7}) c->visible = true;
+    for (Control* c : w.score_labels()) c->visible = true;
     w.Text1.visible = false;
     w.OK.visible = false;
     w.OK.enabled = false;

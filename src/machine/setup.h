@@ -1,6 +1,7 @@
 #pragma once
 
 #include "machine.h"
+#include "machine/rules.h"
 
 namespace hpm {
 
@@ -21,19 +22,5 @@ void load_machine_window(Machine& m);
 QString no_bite_bar_text(const Session& s);
 QString bite_bar_text(const Session& s);      // for the bite being built, after a factor press
 QString rest_display_text(const Session& s);  // Label1 after a step
-
-// The current sum for reading: the zeroed record when sum_index points at no sum.
-const SumRecord& current_sum_of(const Session& s);
-
-// How the machine reads its flags: any non-zero value is on. div_buttons is never normalised and
-// may hold 1; read this way every combination of settings runs exactly one of the two bite checks.
-bool classic_algorithm_on(const Settings& st);
-bool div_buttons_on(const Settings& st);
-// The constraint rules apply to the current sum.
-bool constraints_apply(const Session& s);
-// The set-up rule that disables "Hap erbij" for the current sum.
-bool erbij_disabled_at_set_up(const Session& s);
-// The place (0 units .. 3 thousands) of the leading digit of rest / divisor; 0 for a divisor of 0.
-int leading_place(int64_t rest, int32_t divisor);
 
 }  // namespace hpm

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/text_layout.h"
+#include "machine/line_buffer.h"
 #include "machine/setup.h"
 
 namespace hpm {
@@ -12,46 +13,6 @@ namespace {
 
 constexpr int wide_picture = 4260;
 constexpr int narrow_picture = 3990;
-constexpr int step_line_rows = 15;
-
-// A line of the worksheet or the trail, built in place and made into text once: these lines
-// are built on every bite, and a temporary text per field would cost more than the rest of
-// the event. The capacity holds the widest line possible (every field at its widest 64-bit
-// value); anything beyond it would be dropped rather than written past the end.
-class LineBuffer {
-  public:
-    void add(QLatin1String text) {
-        for (char c : text) add(c);
-    }
-    void add(char c) {
-        if (size_ < capacity)
-            chars_[size_++] = c;
-    }
-    void add_spaces(qsizetype count) {
-        for (qsizetype i = 0; i < count; ++i) add(' ');
-    }
-    // R(value, width).
-    void add_right(int64_t value, int width) {
-        char digits[24];
-        int n = 0;
-        uint64_t magnitude =
-            value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-        do {
-            digits[n++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0)
-            digits[n++] = '-';
-        add_spaces(width - n);
-        while (n > 0) add(digits[--n]);
-    }
-    QString text() const { return QString::fromLatin1(chars_, size_); }
-
-  private:
-    static constexpr qsizetype capacity = 512;
-    char chars_[capacity];
-    qsizetype size_ = 0;
-};
 
 bool colon_style(const Settings& st) {
     return st.somweergave != 0;
@@ -270,10 +231,6 @@ void add_bite_lines(Machine& m, const ListStyle& ls) {
 
 }  // namespace
 
-bool classic_view(const Settings& st) {
-    return classic_algorithm_on(st) && !div_buttons_on(st);
-}
-
 namespace {
 
 // The heading: the sum in the style's own layout, then the quotient built so far or, before the
@@ -318,77 +275,6 @@ void add_bite_lines_slash(Machine& m) {
     // Narrowed, the strip no longer covers the scroll bar that an overflowing list shows.
     if (m.w.List1.items.size() > m.w.list_lines_in_view)
         m.w.Picture1.value = narrow_picture;
-}
-
-QString step_line_text(const StepCounts& c, double step_duration) {
-    const int printed[] = {c.presses_1,    c.presses_10,   c.presses_100,  c.presses_1000,
-                           c.bites_off,    c.bites_on,     c.undo_too_big, c.undo_other,
-                           c.early_finish, c.over_undone,  c.over_refused, c.over_kept,
-                           c.under_undone, c.under_kept,   c.ten_presses,  c.constraint_4,
-                           c.constraint_3, c.constraint_2, c.constraint_1, c.could_be_bigger};
-    LineBuffer line;
-    for (int count : printed) {
-        line.add_right(count, 2);
-        line.add(' ');
-    }
-    line.add(QLatin1String(zero_padded4(step_duration).toLatin1()));
-    line.add(' ');
-    return line.text();
-}
-
-void write_step_line(Session& s) {
-    MachineState& st = s.machine;
-    // Without a step to hold them the counters stay pending for the next line rather than vanish.
-    if (st.step_count < 1)
-        return;
-    st.step_lines.resize(st.step_count);
-    st.step_lines[st.step_count - 1] = step_line_text(st.step_counts, st.step_duration);
-    st.step_counts = StepCounts{};
-}
-
-void fill_step_lines(Session& s) {
-    MachineState& st = s.machine;
-    // The counters of actions after the last step stay pending: every filler row repeats them.
-    const QString row = step_line_text(st.step_counts, st.step_duration);
-    for (int r = std::max(st.step_count + 1, 1); r <= step_line_rows; ++r) {
-        st.step_lines.resize(r);
-        st.step_lines[r - 1] = row;
-        s.dat_text += crlf;
-        s.dat_text += row;
-    }
-}
-
-void build_dat_sum_header(Session& s) {
-    const Settings& st = s.settings;
-    const MachineState& ms = s.machine;
-    const SumRecord& sum = current_sum(s);
-    const QString fields[] = {
-        left_aligned(s.pupil_key, 8),
-        right_aligned(st.constraints, 2),
-        right_aligned(st.quotient_weergave, 2),
-        right_aligned(st.somweergave, 2),
-        right_aligned(st.klassiek_algoritme, 2),
-        right_aligned(st.tijdslimiet, 4),
-        right_aligned(st.aanvang_beperkingen, 4),
-        right_aligned(st.div_buttons, 2),
-        right_aligned(st.vermenigvuldigbalk, 2),
-        right_aligned(st.quotient_weergave, 2),
-        right_aligned(s.sum_index, 2),
-        right_aligned(sum.dividend, 7),
-        right_aligned(sum.divisor, 6),
-        right_aligned(sum.min_bites, 2),
-        right_aligned(ms.step_count, 2),
-        right_aligned(ms.sum_counts.wrong_quotient, 2),
-        right_aligned(ms.sum_counts.wrong_rest, 2),
-        right_aligned(round_half_even(ms.sum_duration), 4),
-    };
-    QString t;
-    t.reserve(80);
-    for (const QString& f : fields) {
-        t += f;
-        t += QLatin1Char(' ');
-    }
-    s.machine.dat_sum_header = t;
 }
 
 }  // namespace hpm

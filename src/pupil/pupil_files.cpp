@@ -15,10 +15,6 @@ namespace hpm {
 
 namespace {
 
-const QString instellingen = QStringLiteral("instellingen");
-const QString sommen = QStringLiteral("sommen");
-const QString score = QStringLiteral("score");
-
 QString number(int64_t value) {
     return QString::number(value);
 }
@@ -64,41 +60,78 @@ QString score_text(float value) {
     return right_aligned(rounded_score(value), 3);
 }
 
-bool create_new_pupil_file(const Session& s) {
-    const Settings& st = s.settings;
-    const QString& path = s.pupil_ini_path;
-    const struct {
-        const QString& section;
-        const char* key;
-        QString value;
-    } keys[] = {
-        {instellingen, "hele_naam", s.hele_naam},
-        {instellingen, "constraints", number(st.constraints)},
-        {instellingen, "quotient_weergave", number(st.quotient_weergave)},
-        {instellingen, "somweergave", number(st.somweergave)},
-        {instellingen, "tijdslimiet", number(st.tijdslimiet)},
-        {instellingen, "aanvang_beperkingen", number(st.aanvang_beperkingen)},
-        {instellingen, "klassiek_algoritme", number(st.klassiek_algoritme)},
-        {instellingen, "lijst_links", number(st.lijst_links)},
-        {instellingen, "div_buttons", number(st.div_buttons)},
-        {instellingen, "vermenigvuldigbalk", number(st.vermenigvuldigbalk)},
-        {instellingen, "demo_snelheid", number(st.demo_snelheid)},
-        {sommen, "volgende_som", number(s.sum_index)},
-        {sommen, "maxsomeff", number(s.maxsomeff)},
-        {sommen, "somcnteff", number(s.somcnteff)},
-        {score, "accscore", number(rounded_score(s.scores.accscore))},
-        {score, "eff1score", number(rounded_score(s.scores.eff1score))},
-        {score, "eff2score", number(rounded_score(s.scores.eff2score))},
-        {score, "tijdscore", number(rounded_score(s.scores.tijdscore))},
-        {sommen, "tot.tijd", number(rounded_seconds(s.stored_work_time))},
-        {sommen, "sommenbestand", st.sommenbestand},
-        {instellingen, "defaultoverwrite", number(st.defaultoverwrite)},
-    };
-    // One replace of the file: a pupil file is there whole or not at all.
+namespace {
+
+// A pupil's value as a new pupil file holds it.
+QString new_pupil_value(const Session& s, const KeyRow& row) {
+    if (row.number != nullptr)
+        return number(s.settings.*row.number);
+    if (row.text != nullptr)
+        return s.settings.*row.text;
+    switch (row.value) {
+        case PupilValue::hele_naam:
+            return s.hele_naam;
+        case PupilValue::volgende_som:
+            return number(s.sum_index);
+        case PupilValue::maxsomeff:
+            return number(s.maxsomeff);
+        case PupilValue::somcnteff:
+            return number(s.somcnteff);
+        case PupilValue::accscore:
+            return number(rounded_score(s.scores.accscore));
+        case PupilValue::eff1score:
+            return number(rounded_score(s.scores.eff1score));
+        case PupilValue::eff2score:
+            return number(rounded_score(s.scores.eff2score));
+        case PupilValue::tijdscore:
+            return number(rounded_score(s.scores.tijdscore));
+        case PupilValue::tot_tijd:
+            return number(rounded_seconds(s.stored_work_time));
+        case PupilValue::none:
+            break;
+    }
+    return {};
+}
+
+// A pupil's progress as the end of a session writes it.
+QString session_end_value(const Session& s, const KeyRow& row) {
+    switch (row.value) {
+        case PupilValue::volgende_som:
+            return number(s.sum_index);
+        case PupilValue::tot_tijd:
+            return total_time_text(s.machine.total_work_time);
+        case PupilValue::maxsomeff:
+            return number(s.maxsomeff);
+        case PupilValue::somcnteff:
+            return number(s.somcnteff);
+        case PupilValue::tijdscore:
+            return score_text(s.scores.tijdscore);
+        case PupilValue::eff2score:
+            return score_text(s.scores.eff2score);
+        case PupilValue::eff1score:
+            return score_text(s.scores.eff1score);
+        case PupilValue::accscore:
+            return score_text(s.scores.accscore);
+        case PupilValue::none:
+        case PupilValue::hele_naam:
+            break;
+    }
+    return {};
+}
+
+std::vector<IniValue> values_in(const Session& s, KeyOrder order,
+                                QString (*value)(const Session&, const KeyRow&)) {
     std::vector<IniValue> values;
-    values.reserve(std::size(keys));
-    for (const auto& k : keys) values.push_back({k.section, QString::fromLatin1(k.key), k.value});
-    return write_ini_strings(values, path);
+    for (const KeyRow* r : keys_in(order))
+        values.push_back({section_name(r->section), r->key_text(), value(s, *r)});
+    return values;
+}
+
+}  // namespace
+
+bool create_new_pupil_file(const Session& s) {
+    // One replace of the file: a pupil file is there whole or not at all.
+    return write_ini_strings(values_in(s, KeyOrder::new_pupil, new_pupil_value), s.pupil_ini_path);
 }
 
 bool pupil_file_is_in_folder(const QString& program_folder, const QString& path) {
@@ -126,7 +159,7 @@ QString pupil_file_out_of_folder_text(const QString& path) {
 
 bool is_stale_save_temporary(const QString& ini_file_name, const QString& file_name,
                              const QDateTime& modified, const QDateTime& now) {
-    constexpr qint64 stale_after_seconds = 60 * 60;
+    constexpr qint64 stale_after_seconds = qint64{60} * 60;
     return file_name.size() == ini_file_name.size() + 7 &&
            file_name.startsWith(ini_file_name + QLatin1Char('.')) && modified.isValid() &&
            modified.secsTo(now) > stale_after_seconds;
@@ -150,48 +183,47 @@ int remove_stale_save_temporaries(const Session& s, const QDateTime& now) {
     return removed;
 }
 
-void read_returning_pupil(Session& s) {
+namespace {
+
+// Reads the rows of the read order that `wanted` picks from the pupil file, as read.
+template <typename Wanted>
+void read_pupil_keys(Session& s, Wanted wanted) {
     const QString& path = s.pupil_ini_path;
-    Settings& st = s.settings;
-    auto int_of = [&](const QString& section, const char* key) {
-        return read_ini_int(section, QString::fromLatin1(key), path);
-    };
-    st.constraints = int_of(instellingen, "constraints");
-    st.quotient_weergave = int_of(instellingen, "quotient_weergave");
-    st.somweergave = int_of(instellingen, "somweergave");
-    st.klassiek_algoritme = int_of(instellingen, "klassiek_algoritme");
-    st.tijdslimiet = int_of(instellingen, "tijdslimiet");
-    st.aanvang_beperkingen = int_of(instellingen, "aanvang_beperkingen");
-    st.lijst_links = int_of(instellingen, "lijst_links");
-    st.div_buttons = int_of(instellingen, "div_buttons");
-    st.vermenigvuldigbalk = int_of(instellingen, "vermenigvuldigbalk");
-    st.demo_snelheid = int_of(instellingen, "demo_snelheid");
-    s.sum_index = int_of(sommen, "volgende_som");
-    s.scores.tijdscore = int_of(score, "tijdscore");
-    s.scores.accscore = int_of(score, "accscore");
-    s.scores.eff1score = int_of(score, "eff1score");
-    s.maxsomeff = int_of(sommen, "maxsomeff");
-    s.somcnteff = int_of(sommen, "somcnteff");
-    s.scores.eff2score = int_of(score, "eff2score");
-    // Working time outgrows 16 bits after about nine hours.
-    s.stored_work_time = read_ini_long(sommen, QStringLiteral("tot.tijd"), path);
-    st.sommenbestand = read_ini_string(sommen, QStringLiteral("sommenbestand"), path);
-    st.defaultoverwrite = int_of(instellingen, "defaultoverwrite");
+    for (const KeyRow* r : keys_in(KeyOrder::read)) {
+        if (!wanted(*r))
+            continue;
+        const QString section = section_name(r->section);
+        if (r->text != nullptr) {
+            s.settings.*r->text = read_ini_string(section, r->key_text(), path);
+        } else if (r->type == KeyType::long_number) {
+            // Working time outgrows 16 bits after about nine hours.
+            set_key_number(s, *r, read_ini_long(section, r->key_text(), path));
+        } else {
+            set_key_number(s, *r, read_ini_int(section, r->key_text(), path));
+        }
+    }
+}
+
+}  // namespace
+
+void read_returning_pupil(Session& s) {
+    read_pupil_keys(s, [](const KeyRow&) { return true; });
+}
+
+void read_stored_progress(Session& s) {
+    read_pupil_keys(s, [](const KeyRow& r) {
+        return r.value == PupilValue::volgende_som || r.value == PupilValue::maxsomeff;
+    });
 }
 
 QString session_log_block(const Session& s) {
-    const Settings& st = s.settings;
     const MachineState& m = s.machine;
     QString t;
     auto line = [&t](const QString& text) { t += text + crlf; };
     line(QStringLiteral("nieuwe sessie van: ") + s.hele_naam);
     line(QStringLiteral("sessie gestart op: ") + m.session_date);
-    line(QStringLiteral("constraints (1,2 of 3=aan 0=uit): ") + number(st.constraints));
-    line(QStringLiteral("aanvang beperkingen na deze som: ") + number(st.aanvang_beperkingen));
-    line(QStringLiteral("quotient weergave (-1=aan 0=uit): ") + number(st.quotient_weergave));
-    line(QStringLiteral("klassiek algoritme (-1=aan 0=uit): ") + number(st.klassiek_algoritme));
-    line(QStringLiteral("verm.balk   (-1=aan 0=uit): ") + number(st.vermenigvuldigbalk));
-    line(QStringLiteral("versch.but. (-1=aan 0=uit): ") + number(st.div_buttons));
+    for (const KeyRow* r : keys_in(KeyOrder::log))
+        line(QString::fromUtf8(r->log_label) + number(s.settings.*r->number));
     line(QStringLiteral("tot. tijd tot nu: ") + total_time_text(s.stored_work_time) +
          QStringLiteral(" sec."));
     line(QStringLiteral("Level: ") + number(s.level) + s.quotient_mark + s.bar_mark);
@@ -216,16 +248,8 @@ void write_pupil_files(Session& s, Ports& io) {
     // Progress and scores go in one replace of the file, so a crash or a full disk leaves the
     // pupil's stored progress either as it was or wholly new, never half of each.
     const QString& ini = s.pupil_ini_path;
-    const bool ini_ok = write_ini_strings(
-        {{sommen, QStringLiteral("volgende_som"), number(s.sum_index)},
-         {sommen, QStringLiteral("tot.tijd"), total_time_text(s.machine.total_work_time)},
-         {sommen, QStringLiteral("maxsomeff"), number(s.maxsomeff)},
-         {sommen, QStringLiteral("somcnteff"), number(s.somcnteff)},
-         {score, QStringLiteral("tijdscore"), score_text(s.scores.tijdscore)},
-         {score, QStringLiteral("eff2score"), score_text(s.scores.eff2score)},
-         {score, QStringLiteral("eff1score"), score_text(s.scores.eff1score)},
-         {score, QStringLiteral("accscore"), score_text(s.scores.accscore)}},
-        ini);
+    const bool ini_ok =
+        write_ini_strings(values_in(s, KeyOrder::session_end, session_end_value), ini);
 
     const bool log_ok = append_text_file(s.pupil_log_path, session_log_block(s), s.sync_to_disk);
 

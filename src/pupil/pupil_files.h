@@ -15,6 +15,8 @@ namespace hpm {
 
 // Reads a returning pupil's settings, progress and scores, in the documented order, as read.
 void read_returning_pupil(Session& s);
+// Only where the pupil had got to: the next sum and maxsomeff, read as sign-in reads them.
+void read_stored_progress(Session& s);
 
 // The end of a session: progress keys, scores, the session block of the log and the trail.
 // The scores stored are those in s.scores: the machine, which owns the score formulas, brings

@@ -53,6 +53,8 @@ class StartWindowLogic : public Window {
     void menu_chosen(Control& item) override;
 
     StartWindow& window() { return w_; }
+    // The pupil has said to be a returning one ("bestaandbut" is down).
+    bool returning_pupil_chosen() const { return w_.bestaandbut.down; }
     // The demo has ended: its ribbon comes back up as if the pupil had released it, so the
     // start button reads and acts as the start of real work again.
     void demo_ended();

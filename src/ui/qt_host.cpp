@@ -18,17 +18,23 @@ namespace hpm {
 std::unique_ptr<BoundWindow> make_window(WindowModel& model, EventSink& sink) {
     if (auto* machine = dynamic_cast<MachineWindow*>(&model))
         return std::make_unique<Hpm1>(*machine, sink);
-    const QString& name = model.name;
-    if (name == QLatin1String("aanmeldfrm"))
-        return std::make_unique<Aanmeldfrm>(model, sink);
-    if (name == QLatin1String("instfrm"))
-        return std::make_unique<Instfrm>(model, sink);
-    if (name == QLatin1String("resfrm"))
-        return std::make_unique<Resfrm>(model, sink);
-    if (name == QLatin1String("helpfrm"))
-        return std::make_unique<Helpfrm>(model, sink);
-    if (name == QLatin1String("aboutfrm"))
-        return std::make_unique<Aboutfrm>(model, sink);
+    const WindowInfo* info = find_window(model.name);
+    if (info == nullptr)
+        return nullptr;
+    switch (info->id) {
+        case WindowId::aanmeldfrm:
+            return std::make_unique<Aanmeldfrm>(model, sink);
+        case WindowId::instfrm:
+            return std::make_unique<Instfrm>(model, sink);
+        case WindowId::resfrm:
+            return std::make_unique<Resfrm>(model, sink);
+        case WindowId::helpfrm:
+            return std::make_unique<Helpfrm>(model, sink);
+        case WindowId::aboutfrm:
+            return std::make_unique<Aboutfrm>(model, sink);
+        case WindowId::hpm1:
+            break;  // above, by its model's own type
+    }
     return nullptr;
 }
 
@@ -167,10 +173,9 @@ void QtHost::focus(WindowModel& model, const QString& control) {
 void QtHost::menu_opening(WindowModel& model, const QString& menu) {
     if (!accepts(model))
         return;
-    for (WindowId id : {WindowId::aanmeldfrm, WindowId::hpm1, WindowId::instfrm, WindowId::resfrm,
-                        WindowId::helpfrm, WindowId::aboutfrm}) {
-        if (&program_->model(id) == &model) {
-            program_->window(id).menu_opened(menu);
+    for (const WindowInfo& w : window_table) {
+        if (&program_->model(w.id) == &model) {
+            program_->window(w.id).menu_opened(menu);
             break;
         }
     }

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/dialog_windows.h"
+#include "app/settings_window.h"
 #include "pupil/pupil_files.h"
 #include "support/fake_ports.h"
 #include "support/write_faults.h"

@@ -1,4 +1,8 @@
-#include "app/dialog_windows.h"
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "app/results_window.h"
+#include "app/settings_window.h"
+#include "app/viewer_text.h"
 
 #include <gtest/gtest.h>
 

@@ -224,5 +224,33 @@ TEST_F(IniFile, SeveralKeysGoInOneReplaceAllOrNone) {
     EXPECT_EQ(bytes(), before);
 }
 
+// The bytes alone, without a file: one parse answers every key as the file readers would, and
+// a write in memory gives the bytes a file write would have laid down.
+TEST(IniDocument, ParsesBytesOnceAndWritesInMemory) {
+    IniDocument ini = parse_ini(QByteArrayView(
+        "\xEF\xBB\xBF[Leerling]\nHele_Naam = Jan Smit \r[score]\r\ntot.tijd=99999999999\r\n"));
+    EXPECT_EQ(ini.read_string(QStringLiteral("leerling"), QStringLiteral("hele_naam")),
+              QStringLiteral("Jan Smit"));
+    EXPECT_EQ(ini.read_int(QStringLiteral("score"), QStringLiteral("tot.tijd")), 32767);
+    EXPECT_EQ(ini.read_long(QStringLiteral("score"), QStringLiteral("tot.tijd")), 2147483647);
+    EXPECT_EQ(ini.read_string(QStringLiteral("score"), QStringLiteral("x")),
+              QStringLiteral("Unknown"));
+    EXPECT_FALSE(ini.value(QStringLiteral("score"), QStringLiteral("x")).has_value());
+
+    ASSERT_TRUE(put_ini_values(
+        ini, {{QStringLiteral("score"), QStringLiteral("tot.tijd"), QStringLiteral("5")}}));
+    EXPECT_EQ(ini_text(ini), QStringLiteral("[Leerling]\r\nHele_Naam = Jan Smit \r\n[score]\r\n"
+                                            "tot.tijd=5\r\n"));
+    const IniDocument before = ini;
+    EXPECT_FALSE(put_ini_values(
+        ini, {{QStringLiteral("score"), QStringLiteral("a"), QStringLiteral("1")},
+              {QStringLiteral("score"), QStringLiteral("a=b"), QStringLiteral("1")}}));
+    EXPECT_EQ(ini.lines, before.lines);
+
+    EXPECT_EQ(parse_ini(QByteArrayView("[s]\r\nk=\xE9\r\n"))
+                  .read_string(QStringLiteral("s"), QStringLiteral("k")),
+              QStringLiteral("\u00E9"));
+}
+
 }  // namespace
 }  // namespace hpm

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace hpm {
@@ -68,6 +69,49 @@ TEST(ReadSettingsSection, EveryKeyAndZeroOrUnknownForTheMissing) {
     expected.sommenbestand = QStringLiteral("tafels.hpm");
     expected.defaultoverwrite = 0;  // missing from the file
     EXPECT_TRUE(s == expected);
+}
+
+TEST(KeyTable, EachListNamesItsKeysInItsOwnOrder) {
+    const struct {
+        KeyOrder order;
+        const char* keys;
+    } cases[] = {
+        {KeyOrder::new_pupil,
+         "hele_naam constraints quotient_weergave somweergave tijdslimiet aanvang_beperkingen "
+         "klassiek_algoritme lijst_links div_buttons vermenigvuldigbalk demo_snelheid "
+         "volgende_som maxsomeff somcnteff accscore eff1score eff2score tijdscore tot.tijd "
+         "sommenbestand defaultoverwrite"},
+        {KeyOrder::session_end,
+         "volgende_som tot.tijd maxsomeff somcnteff tijdscore eff2score eff1score accscore"},
+        {KeyOrder::read,
+         "constraints quotient_weergave somweergave klassiek_algoritme tijdslimiet "
+         "aanvang_beperkingen lijst_links div_buttons vermenigvuldigbalk demo_snelheid "
+         "volgende_som tijdscore accscore eff1score maxsomeff somcnteff eff2score tot.tijd "
+         "sommenbestand defaultoverwrite"},
+        {KeyOrder::dialog,
+         "constraints quotient_weergave klassiek_algoritme somweergave tijdslimiet "
+         "aanvang_beperkingen lijst_links div_buttons vermenigvuldigbalk demo_snelheid"},
+        {KeyOrder::log,
+         "constraints aanvang_beperkingen quotient_weergave klassiek_algoritme "
+         "vermenigvuldigbalk div_buttons"},
+    };
+    for (const auto& c : cases) {
+        QStringList names;
+        for (const KeyRow* r : keys_in(c.order)) names << r->key_text();
+        EXPECT_EQ(names.join(QLatin1Char(' ')), QLatin1String(c.keys));
+    }
+}
+
+TEST(KeyTable, FindsAKeyInAnyCaseAndSaysWhatItHolds) {
+    const KeyRow* k = find_key(QStringLiteral("Tot.Tijd"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->type, KeyType::long_number);
+    EXPECT_EQ(section_name(k->section), QLatin1String("sommen"));
+    EXPECT_EQ(find_key(QStringLiteral("tot_tijd")), nullptr);
+    // Every key the dialog or the log shows is a numeric setting.
+    for (const KeyOrder o : {KeyOrder::dialog, KeyOrder::log}) {
+        for (const KeyRow* r : keys_in(o)) EXPECT_NE(r->number, nullptr) << r->key;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 namespace hpm {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 using testing::FakeDialogs;
 
 class SumTable : public ::testing::Test {
@@ -54,8 +56,9 @@ TEST_F(SumTable, GoodLinesInEveryAllowedForm) {
         "84 ; 4\r\n"
         "84\t;\t4\r\n"
         " 84; 4\t\r\n");
-    EXPECT_EQ(records(), (QStringList{"5,3", "5,3", "5,3", "-12,4", "7,0", "2147483647,-2147483648",
-                                      "84,4", "84,4", "84,4", "84,4", "84,4"}));
+    EXPECT_EQ(records(), (QStringList{u"5,3"_s, u"5,3"_s, u"5,3"_s, u"-12,4"_s, u"7,0"_s,
+                                      u"2147483647,-2147483648"_s, u"84,4"_s, u"84,4"_s, u"84,4"_s,
+                                      u"84,4"_s, u"84,4"_s}));
     EXPECT_EQ(s.sum_count, 11);
     // The same bytes in memory read alike.
     EXPECT_EQ(read_sum_set("84;4\r\n-1\t2").records.size(), 2u);
@@ -171,10 +174,10 @@ TEST_F(SumTable, LineEndsOfEveryKindAndBlankLinesAtTheEndNotCounted) {
     };
     for (const QByteArray& f : files) {
         load(f);
-        EXPECT_EQ(records(), (QStringList{"1,2", "3,4"})) << f.toHex().data();
+        EXPECT_EQ(records(), (QStringList{u"1,2"_s, u"3,4"_s})) << f.toHex().data();
     }
     load("1,2\r\n\r\n\r3,4\n");
-    EXPECT_EQ(records(), (QStringList{"1,2", "bad", "bad", "3,4"}));
+    EXPECT_EQ(records(), (QStringList{u"1,2"_s, u"bad"_s, u"bad"_s, u"3,4"_s}));
     load("");
     EXPECT_EQ(s.sum_count, 0);
     load("\r\n\r\n");
@@ -186,16 +189,16 @@ TEST_F(SumTable, ByteOrderMarksAndWindows1252) {
     load(
         "\xef\xbb\xbf"
         "1,2\r\n3,4\r\n");
-    EXPECT_EQ(records(), (QStringList{"1,2", "3,4"}));
+    EXPECT_EQ(records(), (QStringList{u"1,2"_s, u"3,4"_s}));
     load(
         QByteArray("\xff\xfe"
                    "1\0,\0002\0\r\0\n\0003\0 \0004\0",
                    18));
-    EXPECT_EQ(records(), (QStringList{"1,2", "3,4"}));
+    EXPECT_EQ(records(), (QStringList{u"1,2"_s, u"3,4"_s}));
     load(QByteArray("\xfe\xff\0001\0,\0002\0\n\0003\0,\0004", 16));
-    EXPECT_EQ(records(), (QStringList{"1,2", "3,4"}));
+    EXPECT_EQ(records(), (QStringList{u"1,2"_s, u"3,4"_s}));
     load("1,2\r\ncaf\xe9\r\n3,4\r\n");
-    EXPECT_EQ(records(), (QStringList{"1,2", "bad", "3,4"}));
+    EXPECT_EQ(records(), (QStringList{u"1,2"_s, u"bad"_s, u"3,4"_s}));
 }
 
 TEST_F(SumTable, MaxsomeffIsSetOnlyWhenZero) {
@@ -219,7 +222,7 @@ TEST_F(SumTable, At32767LinesReadingStopsWithOneMessage) {
     EXPECT_EQ(s.sum_table.back().dividend, max_sum_lines);
     EXPECT_EQ(dialogs.texts(),
               QStringList{"Het sommenbestand sommen.hpm heeft meer dan 32767 regels.\r\n"
-                          "Alleen de eerste 32767 sommen worden gebruikt."});
+                          u"Alleen de eerste 32767 sommen worden gebruikt."_s});
     EXPECT_EQ(dialogs.shown[0].icon, Icon::info);
 }
 

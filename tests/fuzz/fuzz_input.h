@@ -55,6 +55,21 @@ class ByteReader {
     size_t pos_ = 0;
 };
 
+// Whether an input also takes the slow way through a real file, after the bytes in memory: every
+// input when the seeds and regressions are replayed as a test, one in sixteen when fuzzing, so
+// the fuzzer spends its time on the parsers.
+inline bool also_through_a_file(const uint8_t* data, size_t size) {
+#ifdef HPM_FUZZ_REPLAY
+    (void)data;
+    (void)size;
+    return true;
+#else
+    unsigned sum = 0;
+    for (size_t i = 0; i < size; ++i) sum += data[i];
+    return sum / 4 % 16 == 0;
+#endif
+}
+
 // One temporary program folder for the whole run: making a folder per input would cost more
 // than the input itself. Each target overwrites or removes its files at the start of an input.
 inline const QDir& scratch_folder() {

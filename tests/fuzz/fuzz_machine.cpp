@@ -101,7 +101,7 @@ const hpm::Control* control_of(const hpm::MachineWindow& w, MachineButton b) {
 // What the pupil types before OK: mostly the right answer or a near miss, sometimes anything.
 QString typed_answer(hpm::fuzz::ByteReader& in, const hpm::Session& s) {
     const int32_t right =
-        s.machine.answer_stage == 0 ? s.machine.quotient_so_far : hpm::current_sum_of(s).rest;
+        s.machine.answer_stage == 0 ? s.machine.quotient_so_far : hpm::current_sum(s).rest;
     const uint8_t choice = in.byte();
     switch (choice % 4) {
         case 0:
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (button == MachineButton::stop || s.program_ended)
             break;
 
-        const hpm::SumRecord& sum = hpm::current_sum_of(s);
+        const hpm::SumRecord& sum = hpm::current_sum(s);
         HPM_FUZZ_CHECK(int64_t{sum.rest} ==
                        int64_t{sum.dividend} - int64_t{sum.divisor} * s.machine.quotient_so_far);
         HPM_FUZZ_CHECK(s.machine.time_trail.size() == s.machine.code_trail.size());

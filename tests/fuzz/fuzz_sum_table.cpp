@@ -1,7 +1,7 @@
-// The problem-set loader on any file and on the same bytes in memory, and the skip rule over
-// every sum it loaded: whatever a supervisor's file holds, only whole sums of at most six and
-// four digits that can be finished reach the machine, only sums that fail the rule are
-// skipped, and a run of unreadable lines costs one message.
+// The problem-set loader on any bytes in memory, now and then on the same bytes in a file, and
+// the skip rule over every sum it loaded: whatever a supervisor's file holds, only whole sums
+// of at most six and four digits that can be finished reach the machine, only sums that fail
+// the rule are skipped, and a run of unreadable lines costs one message.
 //
 // Input: the first sum to start from, whether skips lower maxsomeff, a starting maxsomeff, then
 // the file.
@@ -36,28 +36,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.sum_index = 1 + in.byte() % 8;
     const bool lower_maxsomeff = in.flag();
     s.maxsomeff = in.byte() % 4;
-    s.problem_set_path = hpm::fuzz::scratch_folder().filePath(QStringLiteral("fuzz.hpm"));
+    const int maxsomeff_at_start = s.maxsomeff;
     const QByteArray contents = in.rest();
-    {
-        QFile file(s.problem_set_path);
-        HPM_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        HPM_FUZZ_CHECK(file.write(contents) == contents.size());
-    }
 
+    // In memory, as the supervisor's tools read a set.
     hpm::testing::FakeDialogs dialogs;
-    const hpm::SumSetLoad loaded = hpm::load_sum_table(s, dialogs);
+    s.problem_set_path = QStringLiteral("fuzz.hpm");
+    const hpm::SumSetLoad loaded = hpm::take_sum_set(s, dialogs, hpm::read_sum_set(contents));
     HPM_FUZZ_CHECK(s.sum_count == static_cast<int>(s.sum_table.size()));
     HPM_FUZZ_CHECK(s.sum_count <= hpm::max_sum_lines);
-
-    // The bytes in memory read as the file does, and every unreadable line has its reason.
-    const hpm::SumSet set = hpm::read_sum_set(contents);
-    HPM_FUZZ_CHECK(set.not_a_problem_set == (loaded == hpm::SumSetLoad::not_a_problem_set));
-    HPM_FUZZ_CHECK(set.records.size() == s.sum_table.size());
-    HPM_FUZZ_CHECK(!set.not_a_problem_set || (set.records.empty() && dialogs.shown.size() == 1));
-    for (size_t i = 0; i < set.records.size(); ++i) {
-        const hpm::SumRecord& r = set.records[i];
-        HPM_FUZZ_CHECK(r.line_fault == s.sum_table[i].line_fault);
+    HPM_FUZZ_CHECK(loaded == hpm::SumSetLoad::loaded ||
+                   (s.sum_table.empty() && dialogs.shown.size() == 1));
+    for (const hpm::SumRecord& r : s.sum_table) {
         HPM_FUZZ_CHECK(hpm::line_fault_text(r.line_fault).isEmpty() == !r.bad_line());
+    }
+
+    // Now and then the same bytes go through a file: it reads in pieces as the bytes read whole.
+    if (hpm::fuzz::also_through_a_file(data, size)) {
+        hpm::Session from_file;
+        from_file.maxsomeff = maxsomeff_at_start;
+        from_file.problem_set_path = hpm::fuzz::scratch_folder().filePath(s.problem_set_path);
+        {
+            QFile file(from_file.problem_set_path);
+            HPM_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            HPM_FUZZ_CHECK(file.write(contents) == contents.size());
+        }
+        hpm::testing::FakeDialogs file_dialogs;
+        HPM_FUZZ_CHECK(hpm::load_sum_table(from_file, file_dialogs) == loaded);
+        HPM_FUZZ_CHECK(from_file.sum_table.size() == s.sum_table.size());
+        for (size_t i = 0; i < s.sum_table.size(); ++i) {
+            const hpm::SumRecord& a = s.sum_table[i];
+            const hpm::SumRecord& b = from_file.sum_table[i];
+            HPM_FUZZ_CHECK(a.line_fault == b.line_fault && a.dividend == b.dividend &&
+                           a.divisor == b.divisor);
+        }
+        HPM_FUZZ_CHECK(from_file.maxsomeff == s.maxsomeff);
+        HPM_FUZZ_CHECK(file_dialogs.texts() == dialogs.texts());
     }
 
     // Walk the whole table as a session would, one sum after the other.

@@ -76,7 +76,7 @@ struct Pupil {
     }
     void type(const QString& text) { w.Text1.text = text; }
 
-    const SumRecord& sum() const { return current_sum_of(s); }
+    const SumRecord& sum() const { return current_sum(s); }
     int64_t left() const {
         return sum().divisor == 0
                    ? 0

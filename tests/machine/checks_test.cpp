@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 #include "support/fake_ports.h"
 
@@ -67,9 +68,9 @@ TEST(CheckBiteSize, AtHapEraf) {
         "Je wilt er te veel afhalen !\r\nWil je deze hap herstellen ?\r\nKlik dan op [ja].");
     {
         Rig r(1000, 7, 1000, 142);  // 994: fits
-        EXPECT_EQ(check_bite_size(r.m, BiteButton::eraf), 0);
+        EXPECT_EQ(check_bite_size(r.m, BiteButton::eraf), BiteSizeCheck::fits);
         Rig exact(994, 7, 994, 142);  // exactly the rest
-        EXPECT_EQ(check_bite_size(exact.m, BiteButton::eraf), 0);
+        EXPECT_EQ(check_bite_size(exact.m, BiteButton::eraf), BiteSizeCheck::fits);
         EXPECT_TRUE(r.st().code_trail.isEmpty() && r.world.dialogs.shown.empty());
     }
     {
@@ -79,7 +80,7 @@ TEST(CheckBiteSize, AtHapEraf) {
         r.s.machine.step_counts.presses_10 = 4;
         r.s.machine.step_counts.presses_100 = 1;
         r.world.dialogs.answers = {true};
-        EXPECT_EQ(check_bite_size(r.m, BiteButton::eraf), 1);
+        EXPECT_EQ(check_bite_size(r.m, BiteButton::eraf), BiteSizeCheck::too_large_undone);
         EXPECT_EQ(r.world.dialogs.texts(), QStringList{question});
         EXPECT_TRUE(r.world.dialogs.shown[0].question);
         EXPECT_EQ(r.st().code_trail, QStringLiteral(" tgrh "));
@@ -91,7 +92,7 @@ TEST(CheckBiteSize, AtHapEraf) {
     }
     {
         Rig r(0, 1, 0, 999999);  // excess one below a million; Nee
-        EXPECT_EQ(check_bite_size(r.m, BiteButton::eraf), 2);
+        EXPECT_EQ(check_bite_size(r.m, BiteButton::eraf), BiteSizeCheck::too_large_kept);
         EXPECT_FALSE(r.w.eraf.enabled);
         EXPECT_EQ(r.st().code_trail, QStringLiteral("tgrnh "));
         EXPECT_EQ(r.st().step_counts.over_kept, 1);
@@ -99,7 +100,7 @@ TEST(CheckBiteSize, AtHapEraf) {
     }
     {
         Rig r(0, 1, 0, 1000000);  // excess a million: refused outright
-        EXPECT_EQ(check_bite_size(r.m, BiteButton::eraf), 6);
+        EXPECT_EQ(check_bite_size(r.m, BiteButton::eraf), BiteSizeCheck::far_too_large);
         EXPECT_EQ(r.world.dialogs.texts(),
                   QStringList{QStringLiteral("Je wilt er te veel afdoen !")});
         EXPECT_FALSE(r.world.dialogs.shown[0].question);
@@ -118,7 +119,7 @@ TEST(CheckBiteSize, AtHapErbij) {
     {
         Rig r(1000, 7, -400, 50);  // still negative; Ja
         r.world.dialogs.answers = {true};
-        EXPECT_EQ(check_bite_size(r.m, BiteButton::erbij), 3);
+        EXPECT_EQ(check_bite_size(r.m, BiteButton::erbij), BiteSizeCheck::too_small_undone);
         EXPECT_EQ(r.world.dialogs.texts(), QStringList{question});
         EXPECT_EQ(r.st().code_trail, QStringLiteral(" tklh "));
         EXPECT_EQ(r.st().step_counts.under_undone, 1);
@@ -127,7 +128,7 @@ TEST(CheckBiteSize, AtHapErbij) {
     {
         Rig r(1000, 7, -400, 50);  // Nee
         r.w.eraf.enabled = false;
-        EXPECT_EQ(check_bite_size(r.m, BiteButton::erbij), 4);
+        EXPECT_EQ(check_bite_size(r.m, BiteButton::erbij), BiteSizeCheck::too_small_kept);
         EXPECT_EQ(r.st().code_trail, QStringLiteral("tklnh "));
         EXPECT_EQ(r.st().step_counts.under_kept, 1);
         EXPECT_FALSE(r.w.eraf.enabled);
@@ -135,15 +136,15 @@ TEST(CheckBiteSize, AtHapErbij) {
     {
         Rig r(1000, 7, -400, 58);  // back to 6
         r.w.eraf.enabled = false;
-        EXPECT_EQ(check_bite_size(r.m, BiteButton::erbij), 0);
+        EXPECT_EQ(check_bite_size(r.m, BiteButton::erbij), BiteSizeCheck::fits);
         EXPECT_TRUE(r.w.eraf.enabled);
         EXPECT_TRUE(r.st().code_trail.isEmpty());
     }
     {
         Rig r(1000, 7, 6, 142);  // exactly the dividend
-        EXPECT_EQ(check_bite_size(r.m, BiteButton::erbij), 0);
+        EXPECT_EQ(check_bite_size(r.m, BiteButton::erbij), BiteSizeCheck::fits);
         Rig over(1000, 7, 6, 143);
-        EXPECT_EQ(check_bite_size(over.m, BiteButton::erbij), 5);
+        EXPECT_EQ(check_bite_size(over.m, BiteButton::erbij), BiteSizeCheck::too_much_on);
         EXPECT_EQ(over.world.dialogs.texts(),
                   QStringList{QStringLiteral("Je wilt er te veel bijdoen !")});
         EXPECT_EQ(over.st().code_trail, QStringLiteral(" tgr  "));
@@ -168,7 +169,7 @@ TEST(CheckClassicBite, TheLeadingDigitAtItsPlace) {
         SCOPED_TRACE(::testing::Message() << c.rest << " " << c.multiplier);
         Rig r(400, 7, c.rest, c.multiplier);
         r.s.machine.bite_presses = {0, 0, 0, 0};
-        EXPECT_EQ(check_classic_bite(r.m), c.result);
+        EXPECT_EQ(static_cast<int>(check_classic_bite(r.m)), c.result);
         EXPECT_EQ(r.st().code_trail, QLatin1String(c.code));
         EXPECT_EQ(r.st().step_count, c.result == 1 ? 1 : 0);
         EXPECT_EQ(r.st().sum_counts.could_be_bigger, c.result == 1 ? 1 : 0);
@@ -210,7 +211,7 @@ TEST(CheckConstraints, TheFirstRuleThatAppliesRefuses) {
                                           << " at " << c.constraints);
         Rig r(10000, c.divisor, c.rest, c.multiplier);
         r.s.settings.constraints = c.constraints;
-        EXPECT_EQ(check_constraints(r.m), c.result);
+        EXPECT_EQ(static_cast<int>(check_constraints(r.m)), c.result);
         const SumCounts& sc = r.st().sum_counts;
         const std::array<int, 5> counts{0, sc.constraint_1, sc.constraint_2, sc.constraint_3,
                                         sc.constraint_4};
@@ -300,19 +301,19 @@ TEST(RefuseTenthPress, FreeButtonsKeepTheRestOfTheBite) {
 TEST(CheckSumFinished, TheQuotientMustBeComplete) {
     Rig done(1000, 7, 6, 0);
     done.s.machine.quotient_so_far = 142;
-    EXPECT_EQ(check_sum_finished(done.m), 0);
+    EXPECT_EQ(check_sum_finished(done.m), SumFinishedCheck::finished);
     EXPECT_TRUE(done.st().code_trail.isEmpty());
 
     Rig over(1000, 7, -1, 0);  // after a kept too-large bite
     over.s.machine.quotient_so_far = 143;
-    EXPECT_EQ(check_sum_finished(over.m), 1);
+    EXPECT_EQ(check_sum_finished(over.m), SumFinishedCheck::not_yet);
     EXPECT_EQ(over.world.dialogs.texts(), QStringList{QStringLiteral("Som is nog niet af !")});
     EXPECT_EQ(over.st().code_trail, QStringLiteral("  nkl "));
     EXPECT_EQ(over.st().sum_counts.early_finish, 1);
     EXPECT_EQ(over.st().step_counts.early_finish, 1);
 
     Rig no_divisor(100, 0, 100, 0);
-    EXPECT_EQ(check_sum_finished(no_divisor.m), 0);
+    EXPECT_EQ(check_sum_finished(no_divisor.m), SumFinishedCheck::finished);
 }
 
 TEST(AnswerChecks, ExactTextOnly) {
@@ -325,7 +326,7 @@ TEST(AnswerChecks, ExactTextOnly) {
         Rig r(100, 8, 4, 0);
         r.s.machine.quotient_so_far = 12;
         r.w.Text1.text = QLatin1String(c.typed);
-        EXPECT_EQ(check_quotient_answer(r.m), c.result) << '"' << c.typed << '"';
+        EXPECT_EQ(static_cast<int>(check_quotient_answer(r.m)), c.result) << '"' << c.typed << '"';
         EXPECT_EQ(r.st().sum_counts.wrong_quotient, c.result == 0 ? 1 : 0);
         EXPECT_EQ(r.st().code_trail, c.result == 0 ? QStringLiteral("  qnh ") : QString());
     }
@@ -333,7 +334,7 @@ TEST(AnswerChecks, ExactTextOnly) {
     for (const Case& c : rest) {
         Rig r(100, 8, -3, 0);
         r.w.Text1.text = QLatin1String(c.typed);
-        EXPECT_EQ(check_rest_answer(r.m), c.result) << '"' << c.typed << '"';
+        EXPECT_EQ(static_cast<int>(check_rest_answer(r.m)), c.result) << '"' << c.typed << '"';
         EXPECT_EQ(r.st().sum_counts.wrong_rest, c.result == 0 ? 1 : 0);
         EXPECT_EQ(r.st().code_trail, c.result == 0 ? QStringLiteral("  rnh ") : QString());
     }

@@ -9,6 +9,7 @@
 #include "machine/checks.h"
 #include "machine/machine_window_logic.h"
 #include "machine/setup.h"
+#include "machine/trail.h"
 #include "machine/worksheet.h"
 #include "support/fake_ports.h"
 

@@ -88,7 +88,7 @@ struct Pupil {
 void check_invariants(Pupil& p, B pressed) {
     const Session& s = p.s;
     const MachineState& st = s.machine;
-    const SumRecord& sum = current_sum_of(s);
+    const SumRecord& sum = current_sum(s);
 
     EXPECT_EQ(int64_t{sum.rest}, int64_t{sum.dividend} - int64_t{sum.divisor} * st.quotient_so_far);
     EXPECT_EQ(st.time_trail.size(), st.code_trail.size());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "machine/trail.h"
 #include "support/fake_ports.h"
 
 namespace hpm {

@@ -7,6 +7,8 @@
 namespace hpm {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 TEST(PupilIdentity, KeyAndFullNameFromTheTypedNames) {
     const struct {
         const char* first;
@@ -49,9 +51,9 @@ TEST(PupilIdentity, PathsFollowTheKey) {
     set_pupil_paths(s, QStringLiteral(" Jan "), QStringLiteral("de Vries"));
     EXPECT_EQ(s.pupil_key, QStringLiteral("janVri"));
     EXPECT_EQ(s.hele_naam, QStringLiteral("jan de vries"));
-    EXPECT_EQ(QFileInfo(s.pupil_ini_path).absoluteFilePath(), dir.filePath("janVri.ini"));
-    EXPECT_EQ(QFileInfo(s.pupil_log_path).absoluteFilePath(), dir.filePath("janVri.log"));
-    EXPECT_EQ(QFileInfo(s.pupil_dat_path).absoluteFilePath(), dir.filePath("janVri.dat"));
+    EXPECT_EQ(QFileInfo(s.pupil_ini_path).absoluteFilePath(), dir.filePath(u"janVri.ini"_s));
+    EXPECT_EQ(QFileInfo(s.pupil_log_path).absoluteFilePath(), dir.filePath(u"janVri.log"_s));
+    EXPECT_EQ(QFileInfo(s.pupil_dat_path).absoluteFilePath(), dir.filePath(u"janVri.dat"_s));
 }
 
 TEST(PupilIdentity, NamesThatCannotNameAFileInTheProgramFolder) {

@@ -14,6 +14,8 @@
 namespace hpm {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 using testing::FakeWorld;
 
 const QString n = QStringLiteral("\r\n");
@@ -47,12 +49,12 @@ class StartWindowTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         s.program_folder = dir.path();
-        put_file(dir.filePath("init.ini"),
+        put_file(dir.filePath(u"init.ini"_s),
                  "[instellingen]\r\nquotient_weergave=-1\r\nsomweergave=-1\r\n"
                  "tijdslimiet=1200\r\naanvang_beperkingen=9\r\nlijst_links=-1\r\n"
                  "vermenigvuldigbalk=-1\r\ndemo_snelheid=1\r\nsommenbestand=sommen.hpm\r\n"
                  "defaultoverwrite=1\r\n");
-        put_file(dir.filePath("sommen.hpm"), "100,7\r\n");
+        put_file(dir.filePath(u"sommen.hpm"_s), "100,7\r\n");
         logic.loaded();
     }
 
@@ -93,7 +95,8 @@ class StartWindowTest : public ::testing::Test {
     QStringList messages() const { return world.dialogs.texts(); }
     QStringList pupil_files() const {
         QStringList files =
-            QDir(dir.path()).entryList({"*.ini", "*.log", "*.dat"}, QDir::Files, QDir::Name);
+            QDir(dir.path())
+                .entryList({u"*.ini"_s, u"*.log"_s, u"*.dat"_s}, QDir::Files, QDir::Name);
         files.removeAll(QStringLiteral("init.ini"));
         return files;
     }
@@ -159,9 +162,9 @@ TEST_F(StartWindowTest, EmptyNamesAreRefusedAtTheirButton) {
     EXPECT_FALSE(w.anaamklaarbut.enabled);
     EXPECT_FALSE(w.nieuwbut.enabled);
     EXPECT_TRUE(w.nieuwlab.grey);
-    EXPECT_EQ(messages(),
-              QStringList({"Je hebt je voornaam niet ingevuld", "Je hebt je voornaam niet ingevuld",
-                           "Je hebt je achternaam niet ingevuld"}));
+    EXPECT_EQ(messages(), QStringList({u"Je hebt je voornaam niet ingevuld"_s,
+                                       u"Je hebt je voornaam niet ingevuld"_s,
+                                       u"Je hebt je achternaam niet ingevuld"_s}));
     for (const auto& m : world.dialogs.shown) EXPECT_EQ(m.icon, Icon::warning);
 }
 
@@ -199,9 +202,10 @@ TEST_F(StartWindowTest, NewPupilGetsAFileAndIsSignedIn) {
 
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(s.pupil_key, QStringLiteral("janVri"));
-    EXPECT_EQ(pupil_files(), QStringList({"janVri.ini"}));
-    EXPECT_EQ(read_ini_string("instellingen", "hele_naam", s.pupil_ini_path), "jan de vries");
-    EXPECT_EQ(read_ini_int("sommen", "volgende_som", s.pupil_ini_path), 1);
+    EXPECT_EQ(pupil_files(), QStringList({u"janVri.ini"_s}));
+    EXPECT_EQ(read_ini_string(u"instellingen"_s, u"hele_naam"_s, s.pupil_ini_path),
+              u"jan de vries"_s);
+    EXPECT_EQ(read_ini_int(u"sommen"_s, u"volgende_som"_s, s.pupil_ini_path), 1);
     EXPECT_TRUE(w.startbut.enabled);
     EXPECT_EQ(w.focus, QStringLiteral("startbut"));
     for (Control* c : {&w.bestaandbut, &w.nieuwbut, &w.vnaamklaarbut, &w.anaamklaarbut})
@@ -240,7 +244,7 @@ TEST_F(StartWindowTest, NewPupilWhoseKeyIsTaken) {
             c.stored_name == nullptr
                 ? QByteArray("[sommen]\r\nvolgende_som=3\r\n")
                 : "[instellingen]\r\nhele_naam=" + QByteArray(c.stored_name) + "\r\n";
-        put_file(dir.filePath("janVri.ini"), text);
+        put_file(dir.filePath(u"janVri.ini"_s), text);
         world.dialogs.shown.clear();
         ASSERT_TRUE(press(w.nieuwbut));
         ASSERT_EQ(world.dialogs.shown.size(), 1u);
@@ -249,7 +253,7 @@ TEST_F(StartWindowTest, NewPupilWhoseKeyIsTaken) {
         EXPECT_FALSE(w.nieuwbut.down);
         EXPECT_TRUE(w.nieuwbut.enabled);
         EXPECT_FALSE(w.startbut.enabled);
-        EXPECT_EQ(file_bytes(dir.filePath("janVri.ini")), text);
+        EXPECT_EQ(file_bytes(dir.filePath(u"janVri.ini"_s)), text);
     }
 }
 
@@ -264,8 +268,8 @@ TEST_F(StartWindowTest, NewPupilFileThatCannotBeMadeSignsNobodyIn) {
         ASSERT_TRUE(press(w.nieuwbut));
         EXPECT_TRUE(faults.hit);
     }
-    put_file(dir.filePath("geen_map"), "x");
-    s.program_folder = dir.filePath("geen_map");
+    put_file(dir.filePath(u"geen_map"_s), "x");
+    s.program_folder = dir.filePath(u"geen_map"_s);
     ASSERT_TRUE(press(w.nieuwbut));
     ASSERT_EQ(world.dialogs.shown.size(), 2u);
     EXPECT_EQ(messages()[0], QStringLiteral("Het leerlingbestand kon niet gemaakt worden in:") + n +
@@ -282,7 +286,7 @@ TEST_F(StartWindowTest, NewPupilFileThatCannotBeMadeSignsNobodyIn) {
 }
 
 TEST_F(StartWindowTest, ReturningPupilIsReadAsStored) {
-    put_file(dir.filePath("janVri.ini"), returning_file);
+    put_file(dir.filePath(u"janVri.ini"_s), returning_file);
     enter_names("Jan", "De Vries");
     ASSERT_TRUE(press(w.bestaandbut));
 
@@ -313,7 +317,8 @@ TEST_F(StartWindowTest, ReturningPupilIsReadAsStored) {
 TEST_F(StartWindowTest, ReturningPupilWithoutAFile) {
     enter_names("Jan", "de Vries");
     ASSERT_TRUE(press(w.bestaandbut));
-    EXPECT_EQ(messages(), QStringList({"Geen bestaande leerling!" + n + "Probeer nog eens!"}));
+    EXPECT_EQ(messages(),
+              QStringList({u"Geen bestaande leerling!"_s + n + u"Probeer nog eens!"_s}));
     EXPECT_EQ(world.dialogs.shown[0].icon, Icon::warning);
     EXPECT_FALSE(w.bestaandbut.down);
     EXPECT_TRUE(w.bestaandbut.enabled);
@@ -362,7 +367,7 @@ TEST_F(StartWindowTest, PupilFilesThatAreLinksAreNeverFollowed) {
 
 // A returning pupil in a folder that takes no file is told at once, and leaves it as it was.
 TEST_F(StartWindowTest, ReturningPupilInAFolderThatTakesNoFile) {
-    put_file(dir.filePath("janVri.ini"), returning_file);
+    put_file(dir.filePath(u"janVri.ini"_s), returning_file);
     enter_names("Jan", "de Vries");
     testing::WriteFaults faults(1, WriteFault::disk_full);
     ASSERT_TRUE(press(w.bestaandbut));
@@ -381,7 +386,7 @@ TEST_F(StartWindowTest, ReturningPupilInAFolderThatTakesNoFile) {
 
 // Saves of the pupil's file that a killed program left: the old ones go at sign-in.
 TEST_F(StartWindowTest, ReturningPupilsOldUnfinishedSavesAreRemoved) {
-    put_file(dir.filePath("janVri.ini"), returning_file);
+    put_file(dir.filePath(u"janVri.ini"_s), returning_file);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const struct {
         const char* name;
@@ -410,12 +415,12 @@ TEST_F(StartWindowTest, ReturningPupilsOldUnfinishedSavesAreRemoved) {
 TEST_F(StartWindowTest, MisspelledReturningNameStartsOverFromTheFirstName) {
     for (const char* stored :
          {"[instellingen]\r\nhele_naam=jan de vries\r\n", "[instellingen]\r\nconstraints=1\r\n"}) {
-        put_file(dir.filePath("janVri.ini"), stored);
+        put_file(dir.filePath(u"janVri.ini"_s), stored);
         world.dialogs.shown.clear();
         s.settings = Settings{};
         enter_names("Jan", "de Vriesch");
         ASSERT_TRUE(press(w.bestaandbut));
-        EXPECT_EQ(messages(), QStringList({"Je hebt je naam verkeerd gespeld!"}));
+        EXPECT_EQ(messages(), QStringList({u"Je hebt je naam verkeerd gespeld!"_s}));
         EXPECT_EQ(world.dialogs.shown[0].icon, Icon::warning);
         EXPECT_FALSE(w.bestaandbut.down);
         for (Control* c : {&w.bestaandbut, &w.nieuwbut, &w.anaamtxt, &w.anaamklaarbut})
@@ -516,7 +521,7 @@ TEST_F(StartWindowTest, StartButtonEndingsWriteNothing) {
             QByteArray::number(c.tijdslimiet) +
             "\r\n[sommen]\r\nvolgende_som=" + QByteArray::number(c.volgende_som) +
             "\r\ntot.tijd=" + QByteArray::number(c.tot_tijd) + "\r\n";
-        put_file(dir.filePath("janVri.ini"), pupil);
+        put_file(dir.filePath(u"janVri.ini"_s), pupil);
         for (Control* box : {&model.vnaamtxt, &model.anaamtxt}) {
             model.focus = box->name;
             l.focused(*box);
@@ -536,11 +541,11 @@ TEST_F(StartWindowTest, StartButtonEndingsWriteNothing) {
             ASSERT_EQ(io.dialogs.shown.size(), 1u) << c.last_line;
             EXPECT_EQ(io.dialogs.shown[0].icon, Icon::info);
             EXPECT_EQ(io.dialogs.shown[0].text,
-                      "Er zijn geen sommen meer." + n + QString::fromUtf8(c.last_line));
+                      u"Er zijn geen sommen meer."_s + n + QString::fromUtf8(c.last_line));
             EXPECT_TRUE(run.program_ended);
             EXPECT_TRUE(io.shell.opened.empty());
         }
-        EXPECT_EQ(file_bytes(dir.filePath("janVri.ini")), pupil);
+        EXPECT_EQ(file_bytes(dir.filePath(u"janVri.ini"_s)), pupil);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
     }
 }
@@ -561,16 +566,16 @@ TEST_F(StartWindowTest, OptiesMenuOffersThePupilsWindows) {
         StartWindow model;
         StartWindowLogic l(run, model, io.io);
         l.loaded();
-        QFile::remove(dir.filePath("janVri.ini"));
+        QFile::remove(dir.filePath(u"janVri.ini"_s));
         const QString who = QString::fromLatin1(c.who);
-        if (who == "returning")
-            put_file(dir.filePath("janVri.ini"),
+        if (who == u"returning"_s)
+            put_file(dir.filePath(u"janVri.ini"_s),
                      "[instellingen]\r\nhele_naam=jan de vries\r\ndefaultoverwrite=" +
                          QByteArray::number(c.defaultoverwrite) + "\r\n");
         run.settings.defaultoverwrite = static_cast<int16_t>(c.defaultoverwrite);
         model.vnaamtxt.text = QStringLiteral("Jan");
         model.anaamtxt.text = QStringLiteral("de Vries");
-        Control& ribbon = who == "returning" ? model.bestaandbut : model.nieuwbut;
+        Control& ribbon = who == u"returning"_s ? model.bestaandbut : model.nieuwbut;
         if (!who.isEmpty()) {
             ribbon.down = true;
             l.pressed(ribbon);
@@ -582,7 +587,7 @@ TEST_F(StartWindowTest, OptiesMenuOffersThePupilsWindows) {
 }
 
 TEST_F(StartWindowTest, OptiesMenuTakesTheNamesAsTyped) {
-    put_file(dir.filePath("janVri.ini"), returning_file);
+    put_file(dir.filePath(u"janVri.ini"_s), returning_file);
     enter_names("Jan", "de Vries");
     ASSERT_TRUE(press(w.bestaandbut));
     s.settings.defaultoverwrite = 1;
@@ -604,7 +609,7 @@ TEST_F(StartWindowTest, OptiesMenuTakesTheNamesAsTyped) {
 }
 
 TEST_F(StartWindowTest, MenuItemsOpenTheirWindows) {
-    put_file(dir.filePath("janVri.ini"), returning_file);
+    put_file(dir.filePath(u"janVri.ini"_s), returning_file);
     enter_names("Jan", "de Vries");
     ASSERT_TRUE(press(w.bestaandbut));
     s.settings.defaultoverwrite = 1;
@@ -616,7 +621,7 @@ TEST_F(StartWindowTest, MenuItemsOpenTheirWindows) {
 }
 
 TEST_F(StartWindowTest, StopQuestionEndsOnlyOnJa) {
-    put_file(dir.filePath("janVri.ini"), returning_file);
+    put_file(dir.filePath(u"janVri.ini"_s), returning_file);
     enter_names("Jan", "de Vries");
     ASSERT_TRUE(press(w.bestaandbut));
     const QString question = QStringLiteral("Wil je echt stoppen met de Hapmolen ?");
@@ -630,7 +635,7 @@ TEST_F(StartWindowTest, StopQuestionEndsOnlyOnJa) {
     EXPECT_EQ(messages(), QStringList({question, question, question}));
     for (const auto& m : world.dialogs.shown) EXPECT_TRUE(m.question);
     EXPECT_EQ(file_bytes(s.pupil_ini_path), QByteArray(returning_file));
-    EXPECT_EQ(pupil_files(), QStringList({"janVri.ini"}));
+    EXPECT_EQ(pupil_files(), QStringList({u"janVri.ini"_s}));
 }
 
 }  // namespace

@@ -8,20 +8,13 @@
 #include <deque>
 #include <vector>
 
+#include "core/manual_clock.h"
 #include "core/ports.h"
 #include "core/session.h"
 
 namespace hpm::testing {
 
-class FakeClock : public Clock {
-  public:
-    double now = 0;
-    QString date_time = QStringLiteral("22-12-2026 09:00:00");
-    QString time = QStringLiteral("09:00:00");
-    double seconds() override { return now; }
-    QString date_time_text() override { return date_time; }
-    QString time_text() override { return time; }
-};
+using FakeClock = ManualClock;
 
 struct ShownMessage {
     Icon icon;

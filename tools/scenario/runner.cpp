@@ -68,42 +68,12 @@ bool plain_file_name(const QString& name) {
            name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-struct SettingKey {
-    const char* key;
-    int16_t Settings::*field;
-};
-
-constexpr SettingKey setting_keys[] = {
-    {"constraints", &Settings::constraints},
-    {"quotient_weergave", &Settings::quotient_weergave},
-    {"somweergave", &Settings::somweergave},
-    {"klassiek_algoritme", &Settings::klassiek_algoritme},
-    {"tijdslimiet", &Settings::tijdslimiet},
-    {"aanvang_beperkingen", &Settings::aanvang_beperkingen},
-    {"lijst_links", &Settings::lijst_links},
-    {"div_buttons", &Settings::div_buttons},
-    {"vermenigvuldigbalk", &Settings::vermenigvuldigbalk},
-    {"demo_snelheid", &Settings::demo_snelheid},
-    {"defaultoverwrite", &Settings::defaultoverwrite},
-};
-
-struct StoredKey {
-    const char* key;
-    const char* section;
-};
-
-constexpr StoredKey stored_keys[] = {
-    {"volgende_som", "sommen"}, {"maxsomeff", "sommen"}, {"somcnteff", "sommen"},
-    {"tot.tijd", "sommen"},     {"tijdscore", "score"},  {"accscore", "score"},
-    {"eff1score", "score"},     {"eff2score", "score"},
-};
-
-const StoredKey* find_stored_key(const QString& key) {
-    for (const StoredKey& k : stored_keys) {
-        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0)
-            return &k;
-    }
-    return nullptr;
+// A value sign-in reads from the pupil file: the progress and the scores.
+const KeyRow* stored_key(const QString& key) {
+    const KeyRow* k = find_key(key);
+    if (k == nullptr || k->is_setting() || k->value == PupilValue::hele_naam)
+        return nullptr;
+    return k;
 }
 
 }  // namespace
@@ -262,11 +232,8 @@ void Runner::lay_file(const QString& name, const QByteArray& content, bool appen
 }
 
 WindowModel& Runner::named_window(const QString& name, int line) {
-    for (WindowId id : {WindowId::aanmeldfrm, WindowId::hpm1, WindowId::instfrm, WindowId::resfrm,
-                        WindowId::helpfrm, WindowId::aboutfrm}) {
-        if (window_name(id) == name)
-            return program_->model(id);
-    }
+    if (const WindowInfo* w = find_window(name))
+        return program_->model(w->id);
     throw ScenarioError(line, QStringLiteral("no window \"%1\"").arg(name));
 }
 
@@ -289,40 +256,26 @@ void Runner::apply_setting(const Directive& d) {
         machine_settings_.sommenbestand = d.rest;
         return;
     }
-    for (const SettingKey& k : setting_keys) {
-        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) {
-            machine_settings_.*k.field = int16_value(d, d.rest);
-            return;
-        }
+    const KeyRow* k = find_key(key);
+    if (k != nullptr && k->number != nullptr) {
+        machine_settings_.*k->number = int16_value(d, d.rest);
+        return;
     }
     throw ScenarioError(d.line, QStringLiteral("no setting \"%1\"").arg(key));
 }
 
 void Runner::apply_stored(const Directive& d) {
-    const StoredKey* k = find_stored_key(d.words[0]);
-    const QString key = QLatin1String(k->key);
+    const KeyRow* k = stored_key(d.words[0]);
+    const QString key = k->key_text();
     const QString& value = d.words[1];
-    if (key == QLatin1String("tot.tijd")) {
-        s_.stored_work_time = static_cast<double>(whole_number(
-            d, value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    if (k->type == KeyType::long_number) {
+        set_key_number(s_, *k,
+                       whole_number(d, value, std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max()));
     } else {
-        const int16_t v = int16_value(d, value);
-        if (key == QLatin1String("volgende_som"))
-            s_.sum_index = v;
-        if (key == QLatin1String("maxsomeff"))
-            s_.maxsomeff = v;
-        if (key == QLatin1String("somcnteff"))
-            s_.somcnteff = v;
-        if (key == QLatin1String("tijdscore"))
-            s_.scores.tijdscore = v;
-        if (key == QLatin1String("accscore"))
-            s_.scores.accscore = v;
-        if (key == QLatin1String("eff1score"))
-            s_.scores.eff1score = v;
-        if (key == QLatin1String("eff2score"))
-            s_.scores.eff2score = v;
+        set_key_number(s_, *k, int16_value(d, value));
     }
-    if (!write_ini_string(QLatin1String(k->section), key, value, s_.pupil_ini_path)) {
+    if (!write_ini_string(section_name(k->section), key, value, s_.pupil_ini_path)) {
         warn(d.line, QStringLiteral("could not write %1 into the pupil file").arg(key));
     }
 }
@@ -413,7 +366,7 @@ void Runner::execute(const Directive& d) {
         machine_hele_naam_ = d.rest;
     } else if (n == QLatin1String("stored")) {
         require_not_started(d);
-        require(find_stored_key(d.words[0]) != nullptr, d,
+        require(stored_key(d.words[0]) != nullptr, d,
                 QStringLiteral("no stored value \"%1\"").arg(d.words[0]));
         stored_.push_back(&d);
     } else if (n == QLatin1String("at")) {

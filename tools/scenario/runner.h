@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "core/manual_clock.h"
 #include "core/ports.h"
 #include "core/session.h"
 #include "script.h"
@@ -23,15 +24,7 @@ inline constexpr double clock_limit_seconds = 1e7;
 // What the transcript shows in place of the temporary program folder's path.
 inline const QString folder_placeholder = QStringLiteral("<programmamap>");
 
-class ScenarioClock : public Clock {
-  public:
-    double now = 0;
-    QString date_time = QStringLiteral("22-12-2026 09:00:00");
-    QString time = QStringLiteral("09:00:00");
-    double seconds() override { return now; }
-    QString date_time_text() override { return date_time; }
-    QString time_text() override { return time; }
-};
+using ScenarioClock = ManualClock;
 
 class ScenarioDialogs : public Dialogs {
   public:

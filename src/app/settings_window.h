@@ -1,12 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/ports.h"
-#include "core/session.h"
-#include "core/window.h"
+#include "app/dialog_logic.h"
 
 namespace hpm {
-
-// The four modal windows: the settings dialog, the results, the help and the about window.
 
 class SettingsWindow : public WindowModel {
   public:
@@ -51,44 +49,6 @@ class SettingsWindow : public WindowModel {
     Control instcancel{"instcancel", ControlKind::button, QStringLiteral("Annuleren")};
 };
 
-class ResultsWindow : public WindowModel {
-  public:
-    ResultsWindow();
-
-    Control Text1{"Text1", ControlKind::text_box};  // the session log, read-only
-    Control Label1{"Label1", ControlKind::label};
-    Control sluitres{"sluitres", ControlKind::button, QStringLiteral("Sluiten")};
-};
-
-class HelpWindow : public WindowModel {
-  public:
-    HelpWindow();
-
-    Control Text1{"Text1", ControlKind::text_box};  // the help text, read-only
-    Control sluithelp{"sluithelp", ControlKind::button, QStringLiteral("Sluiten")};
-};
-
-class AboutWindow : public WindowModel {
-  public:
-    AboutWindow();
-
-    Control aboutpanel{"aboutpanel", ControlKind::panel};
-    Control aboutok{"aboutok", ControlKind::button, QStringLiteral("Ok")};
-};
-
-// The logic of one small window: the session, the window's own model and the ports.
-template <typename Model>
-class DialogLogic : public Window {
-  public:
-    DialogLogic(Session& s, Model& w, Ports& io) : s_(s), w_(w), io_(io) {}
-    WindowModel& model() override { return w_; }
-
-  protected:
-    Session& s_;
-    Model& w_;
-    Ports& io_;
-};
-
 // The settings dialog: shows ten settings and, after a confirmation, stores them in the session
 // and in the signed-in pupil's file. init.ini is never written.
 class SettingsWindowLogic : public DialogLogic<SettingsWindow> {
@@ -97,36 +57,5 @@ class SettingsWindowLogic : public DialogLogic<SettingsWindow> {
     void loaded() override;
     void pressed(Control& c) override;
 };
-
-// The results window: the signed-in pupil's session log.
-class ResultsWindowLogic : public DialogLogic<ResultsWindow> {
-  public:
-    using DialogLogic::DialogLogic;
-    bool opening() override;
-    void pressed(Control& c) override;
-};
-
-// The help window: one of the three help texts (Session::help_file).
-class HelpWindowLogic : public DialogLogic<HelpWindow> {
-  public:
-    using DialogLogic::DialogLogic;
-    bool opening() override;
-    void pressed(Control& c) override;
-};
-
-class AboutWindowLogic : public DialogLogic<AboutWindow> {
-  public:
-    using DialogLogic::DialogLogic;
-    bool opening() override;
-    void pressed(Control& c) override;
-};
-
-// A text file shown in a viewer: every line followed by CR LF. ok is false when the file
-// exists but could not be read.
-struct ViewerText {
-    bool ok = true;
-    QString text;
-};
-ViewerText read_viewer_text(const QString& path);
 
 }  // namespace hpm

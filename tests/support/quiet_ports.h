@@ -1,26 +1,17 @@
 #pragma once
 
-// Ports that do nothing visible, for the benchmarks: what is measured is the program's own work.
+// Ports that do nothing visible, for the benchmarks (what is measured is the program's own work)
+// and for tests that only need the ports to be there.
 
 #include <QString>
 
 #include "app/program.h"
+#include "core/manual_clock.h"
 #include "core/ports.h"
 
-namespace hpm::bench {
+namespace hpm::testing {
 
-// A clock that moves only when told: by `step` at every reading, and by the pacer's waits.
-class QuietClock : public Clock {
-  public:
-    explicit QuietClock(double step = 0) : step_(step) {}
-    double now = 0;
-    double seconds() override { return now += step_; }
-    QString date_time_text() override { return QStringLiteral("22-12-2026 09:00:00"); }
-    QString time_text() override { return QStringLiteral("09:00:00"); }
-
-  private:
-    double step_;
-};
+using QuietClock = ManualClock;
 
 class QuietDialogs : public Dialogs {
   public:
@@ -63,4 +54,4 @@ class QuietHost : public Host {
     void refresh() override {}
 };
 
-}  // namespace hpm::bench
+}  // namespace hpm::testing

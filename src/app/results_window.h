@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/dialog_logic.h"
+
+namespace hpm {
+
+class ResultsWindow : public WindowModel {
+  public:
+    ResultsWindow();
+
+    Control Text1{"Text1", ControlKind::text_box};  // the session log, read-only
+    Control Label1{"Label1", ControlKind::label};
+    Control sluitres{"sluitres", ControlKind::button, QStringLiteral("Sluiten")};
+};
+
+// The results window: the signed-in pupil's session log.
+class ResultsWindowLogic : public DialogLogic<ResultsWindow> {
+  public:
+    using DialogLogic::DialogLogic;
+    bool opening() override;
+    void pressed(Control& c) override;
+};
+
+}  // namespace hpm
