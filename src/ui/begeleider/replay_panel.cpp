@@ -29,7 +29,7 @@ namespace {
 constexpr double longest_wait_seconds = 3600.0;
 
 QString sum_title(const klas::SumReplay& sum) {
-    const QString head = QStringLiteral("sessie %1 som %2").arg(sum.session).arg(sum.sum_number);
+    QString head = QStringLiteral("sessie %1 som %2").arg(sum.session).arg(sum.sum_number);
     switch (sum.verdict) {
         case klas::ReplayVerdict::equal:
             return head;
