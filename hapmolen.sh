@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Hapmolen: the two commands.
+# SPDX-FileCopyrightText: 2026 Hapmolen developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
-#   ./hapmolen.sh start     install what is missing, build, lay out the program folder, start
+# Hapmolen: the commands.
+#
+#   ./hapmolen.sh start     install what is missing, build the two programs, lay out the program
+#                           folder, start the trainer on it
 #   ./hapmolen.sh test      install what is missing, check the layout of every C++ file, build
-#                           with warnings as errors, run clang-tidy over src/ and tools/, run
-#                           every test without a screen; then again built with AddressSanitizer
-#                           and UndefinedBehaviorSanitizer, then each fuzz target for a bounded
-#                           time
-#   ./hapmolen.sh package   build, then the Debian package (build/hapmolen_*.deb)
+#                           everything with warnings as errors, run clang-tidy over src/ and
+#                           tools/, run every test without a screen; build and check the Debian
+#                           package; then again built with AddressSanitizer and
+#                           UndefinedBehaviorSanitizer, then each fuzz target for a bounded time;
+#                           last the licence check (reuse lint)
+#   ./hapmolen.sh package   build the Debian package with dpkg-buildpackage from a copy of the
+#                           tree (build/package/hapmolen_*.deb) and check it: the package
+#                           checker (lintian, no error or warning), the menu entries, the
+#                           AppStream files, and an install into a throw-away root
 #
 # All work as root and, through sudo, as a normal user; the package install needs no answers
 # and is skipped when everything is there. The build lands in build/, the program and its sample
@@ -22,7 +30,8 @@ BUILD_DIR="$ROOT/build"
 PROGRAM_FOLDER="$BUILD_DIR/bin"
 ASAN_BUILD_DIR="$ROOT/build-asan"
 FUZZ_BUILD_DIR="$ROOT/build-fuzz"
-FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine fuzz_klas_log fuzz_klas_trail fuzz_replay_trail)
+FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine fuzz_command_line fuzz_klas_log fuzz_klas_trail
+              fuzz_replay_trail)
 FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 
 # What the build, the program and the tests need on Debian 12. qt6-base-dev brings the platform
@@ -55,13 +64,22 @@ TEST_PACKAGES=(
   clang-tidy
 )
 
-# The package command: dpkg-shlibdeps (dpkg-dev) and file find the libraries the package
-# depends on; desktop-file-validate checks the menu entry before it goes in.
+# The package command: debhelper and dpkg-buildpackage (dpkg-dev) build it, lintian checks it
+# (man-db for its manual-page check), desktop-file-validate and appstreamcli check the menu
+# entries and the software-centre files. The test command adds reuse for the licence check.
 PACKAGE_PACKAGES=(
+  debhelper
   dpkg-dev
   file
+  lintian
+  man-db
   desktop-file-utils
+  appstream
 )
+LICENCE_PACKAGES=(
+  reuse
+)
+PACKAGE_DIR="$BUILD_DIR/package"
 
 say() { printf '==> %s\n' "$*"; }
 fail() {
@@ -73,8 +91,9 @@ usage() {
   cat >&2 <<'EOF'
 Usage: ./hapmolen.sh start | test | package
   start     build and start the Hapmolen
-  test      build and run every test (without a screen), also with sanitizers, then fuzz
-  package   build the Debian package
+  test      build and run every test (without a screen), the package's checks, also with
+            sanitizers, then fuzz, then the licence check
+  package   build and check the Debian package
 EOF
   exit 2
 }
@@ -296,16 +315,85 @@ run_fuzzers() {
   return "$failed"
 }
 
+# --- Package ----------------------------------------------------------------------------------
+
+# The package is built the standard way, by dpkg-buildpackage in the source tree; it writes its
+# results beside the tree, so it works on a copy under build/package (without the builds and
+# the version control), which also makes it start from what a fresh clone holds.
+build_package() {
+  local source="$PACKAGE_DIR/hapmolen"
+  rm -rf "$PACKAGE_DIR"
+  mkdir -p "$source"
+  say "Copying the tree to $source"
+  tar -C "$ROOT" --exclude-vcs --exclude='./build*' --exclude='./obj-*' --exclude='./.cache' \
+    --exclude='./debian/.debhelper' --exclude='./debian/hapmolen' -cf - . |
+    tar -C "$source" -xf - || fail "could not copy the tree to $source"
+  say "Building the Debian package"
+  (cd "$source" && dpkg-buildpackage --no-sign -j"$(cpu_count)") ||
+    fail "building the package failed"
+}
+
+# check_package: the package checker, then the menu entries and AppStream files as installed,
+# then the install into a throw-away root (tests/package/check_package.sh).
+check_package() {
+  local changes deb unpacked file
+  changes="$(ls "$PACKAGE_DIR"/hapmolen_*.changes)"
+  deb="$(ls "$PACKAGE_DIR"/hapmolen_*.deb)"
+  say "Checking the package with lintian"
+  lintian --fail-on error,warning --display-info "$changes" ||
+    fail "the package checker reports an error or a warning"
+  unpacked="$PACKAGE_DIR/unpacked"
+  rm -rf "$unpacked"
+  dpkg-deb -x "$deb" "$unpacked"
+  for file in "$unpacked"/usr/share/applications/*.desktop; do
+    desktop-file-validate "$file" || fail "the menu entry $(basename "$file") is not valid"
+  done
+  for file in "$unpacked"/usr/share/metainfo/*.metainfo.xml; do
+    appstreamcli validate --no-net "$file" ||
+      fail "the AppStream file $(basename "$file") is not valid"
+  done
+  say "Installing the package into a throw-away root"
+  sh "$ROOT/tests/package/check_package.sh" "$deb" ||
+    fail "the package does not install as it should"
+  say "Package: $deb"
+}
+
+# Every file has its licence, in its own header or through .reuse/dep5.
+check_licences() {
+  say "Checking every file's licence (reuse lint)"
+  (cd "$ROOT" && reuse lint) || fail "a file lacks its licence or copyright (see above)"
+}
+
 # --- Commands ---------------------------------------------------------------------------------
 
+# The targets the start command needs: the programs and the sample program folder; the
+# supervisor's program where the tree has it.
+start_targets() {
+  printf '%s\n' hapmolen program_folder
+  if ninja -C "$BUILD_DIR" -t targets all 2>/dev/null | grep -q '^hapmolen-begeleider:'; then
+    printf '%s\n' hapmolen-begeleider
+  fi
+}
+
 command_start() {
-  prepare
+  install_packages "${PACKAGES[@]}"
+  say "Configuring in $BUILD_DIR"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "${BUILD_OPTIONS[@]}" ||
+    fail "configuring failed (an old $BUILD_DIR made with another generator? remove it and retry)"
+  local -a targets
+  mapfile -t targets < <(start_targets)
+  say "Building ${targets[*]} with $(cpu_count) jobs"
+  cmake --build "$BUILD_DIR" --parallel "$(cpu_count)" --target "${targets[@]}" ||
+    fail "the build failed"
+  lay_out_program_folder "$PROGRAM_FOLDER"
   if [ "$(uname -s)" = Linux ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     say "No screen found (DISPLAY and WAYLAND_DISPLAY are empty); starting anyway"
   fi
   say "Starting $PROGRAM_FOLDER/hapmolen"
   cd "$PROGRAM_FOLDER"
-  exec "$PROGRAM_FOLDER/hapmolen"
+  # The build's own folder is the class folder, also where an installed package's
+  # /etc/hapmolen.conf names another.
+  exec "$PROGRAM_FOLDER/hapmolen" --map "$PROGRAM_FOLDER"
 }
 
 # Every C++ file in the layout of .clang-format; tools/format.sh puts them right.
@@ -322,31 +410,26 @@ check_tidy() {
 }
 
 command_test() {
-  install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+    "${LICENCE_PACKAGES[@]}"
   check_format
   BUILD_OPTIONS=(-DHAPMOLEN_WERROR=ON)
   prepare
   check_tidy
   run_ctest "$BUILD_DIR" || fail "tests failed"
+  build_package
+  check_package
   run_sanitizer_tests || fail "tests failed under the sanitizers"
   run_fuzzers || fail "a fuzz target found a fault"
+  check_licences
   say "All tests passed"
 }
 
 command_package() {
-  prepare "${PACKAGE_PACKAGES[@]}"
-  say "Building the Debian package"
-  rm -f "$BUILD_DIR"/hapmolen_*.deb
-  (cd "$BUILD_DIR" && cpack -G DEB) || fail "building the package failed"
-  local package entry
-  package="$(ls "$BUILD_DIR"/hapmolen_*.deb)"
-  entry="$BUILD_DIR/packaged-entry/hapmolen.desktop"
-  mkdir -p "$BUILD_DIR/packaged-entry"
-  dpkg-deb --fsys-tarfile "$package" | tar -xOf - ./usr/share/applications/hapmolen.desktop \
-    >"$entry" || fail "the package holds no menu entry"
-  desktop-file-validate "$entry" || fail "the package's menu entry is not valid"
-  say "Package: $package"
-  say "Install it with: apt install $package"
+  install_packages "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+  build_package
+  check_package
+  say "Install it with: apt install $(ls "$PACKAGE_DIR"/hapmolen_*.deb)"
 }
 
 main() {

@@ -1,55 +1,71 @@
-# Installing and packaging.
+# SPDX-FileCopyrightText: 2026 Hapmolen developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
-#   cmake --install build --prefix DIR
+# Installing. Two layouts:
 #
-# makes DIR a complete program folder: the executable, the icon and the sample files of data/
-# that are not there yet (a supervisor's init.ini and problem sets and the pupils' files are
-# never touched), and puts a desktop menu entry and the icon in DIR/share (not on Windows).
+# - The system layout (the default but on Windows), what the Debian package is made of:
+#     bin/hapmolen, bin/hapmolen-begeleider
+#     share/hapmolen/data/            the sample problem sets, help texts, demo set and init.ini
+#     share/applications/, share/metainfo/, share/icons/hicolor/, share/man/man1/
+#   The class folder is not installed: the package makes /var/lib/hapmolen and seeds it from
+#   share/hapmolen/data (debian/postinst), and /etc/hapmolen.conf names it.
 #
-#   cpack -G DEB   (in the build folder; ./hapmolen.sh package)
-#
-# makes the Debian package: the program folder is /opt/hapmolen, the menu entry and the icons
-# go to /usr/share, and the sample files go to /usr/share/hapmolen/voorbeeld, from where the
-# package's postinst copies those missing into the program folder, so an upgrade never
-# overwrites a file the supervisor changed. See packaging/debian/postinst for the folder's
-# group and permissions.
+# - The portable layout (-DHAPMOLEN_PORTABLE_INSTALL=ON, the default on Windows):
+#     cmake --install build --prefix DIR
+#   makes DIR a complete program folder, which is then also the class folder: the executables,
+#   the icon and the sample files of data/ that are not there yet (a supervisor's init.ini and
+#   problem sets and the pupils' files are never touched), and a menu entry naming the folder
+#   in DIR/share (not on Windows).
 
-install(TARGETS hapmolen RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/hapmolen.png DESTINATION .)
+include(GNUInstallDirs)
 
-install(CODE "set(HAPMOLEN_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+option(HAPMOLEN_PORTABLE_INSTALL "Install one program folder that is also the class folder"
+       ${WIN32})
+
+set(hapmolen_programs hapmolen)
+# The supervisor's program is built only where its parts are in the tree.
+if(TARGET hapmolen-begeleider)
+  list(APPEND hapmolen_programs hapmolen-begeleider)
+endif()
+
+# The menu entries and software-centre descriptions of the programs, by program name.
+set(hapmolen_id_hapmolen nl.hapmolen.Hapmolen)
+set(hapmolen_id_hapmolen-begeleider nl.hapmolen.Begeleider)
+set(hapmolen_icon_sizes 16 22 24 32 48 64 128 256)
+
+if(HAPMOLEN_PORTABLE_INSTALL)
+  install(TARGETS ${hapmolen_programs} RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/hapmolen-256.png DESTINATION .
+          RENAME hapmolen.png)
+  install(CODE "set(HAPMOLEN_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
 set(HAPMOLEN_WORK_DIR \"${PROJECT_BINARY_DIR}/install\")")
-install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_program_folder.cmake)
+  install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_program_folder.cmake)
+  return()
+endif()
 
-set(CPACK_PACKAGE_NAME hapmolen)
-set(CPACK_PACKAGE_VENDOR "Hapmolen")
-set(CPACK_PACKAGE_CONTACT "Hapmolen <hapmolen@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Oefenprogramma voor de staartdeling met happen")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Een leerling oefent de staartdeling met happen: steeds een aantal keer de deler van het "
-    "deeltal af, tot er niets meer af kan. Het programma houdt per leerling de instellingen, "
-    "de voortgang en de scores bij in de map /opt/hapmolen.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_GENERATOR DEB)
-# The menu entry lives outside the program folder, and names the folder it was installed for:
-# the install runs with the real prefix under a staging DESTDIR (and then CPack takes the
-# prefix from CPACK_INSTALL_PREFIX).
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_INSTALL_PREFIX /opt/hapmolen)
-set(CPACK_PACKAGING_INSTALL_PREFIX /opt/hapmolen)
-set(CPACK_CUSTOM_INSTALL_VARIABLES HAPMOLEN_DEBIAN_PACKAGE=ON)
-set(CPACK_STRIP_FILES ON)
+install(TARGETS ${hapmolen_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside the libraries the executable links (libqt6gui6 holds the platform plugins too): the
-# font with the metrics of "Courier New" for the worksheet, and addgroup for the postinst.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, adduser")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/postinst
-                                       ${PROJECT_SOURCE_DIR}/packaging/debian/postrm)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+file(GLOB hapmolen_samples LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/data/*)
+list(FILTER hapmolen_samples EXCLUDE REGEX "/\\.[^/]*$|~$")
+install(FILES ${hapmolen_samples} DESTINATION ${CMAKE_INSTALL_DATADIR}/hapmolen/data)
 
-include(CPack)
+foreach(program IN LISTS hapmolen_programs)
+  set(id ${hapmolen_id_${program}})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${id}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${id}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/man/${program}.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+# Both menu entries show the program's own icon: one drawing (src/ui/resources/hapmolen.svg),
+# rendered to packaging/icons/hapmolen-SIZE.png with rsvg-convert -w SIZE -h SIZE.
+install(FILES ${PROJECT_SOURCE_DIR}/src/ui/resources/hapmolen.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME nl.hapmolen.Hapmolen.svg)
+foreach(size IN LISTS hapmolen_icon_sizes)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/hapmolen-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME nl.hapmolen.Hapmolen.png)
+endforeach()

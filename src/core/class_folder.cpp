@@ -43,6 +43,11 @@ QString conf_class_folder(const QByteArray& conf_bytes) {
 }
 
 QString system_conf_file() {
+    // A trial set-up, or a test of an installed program, names another file.
+    QString named = qEnvironmentVariable(conf_file_variable);
+    if (!named.isEmpty()) {
+        return named;
+    }
 #if defined(Q_OS_WIN)
     return {};
 #else

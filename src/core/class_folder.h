@@ -35,8 +35,11 @@ ClassFolder find_class_folder(const ClassFolderSources& sources);
 // klasmap= line overrides an earlier one, as in most configuration files.
 QString conf_class_folder(const QByteArray& conf_bytes);
 
-// The configuration file of this platform: /etc/hapmolen.conf on Linux and other Unix
-// systems, none on Windows.
+// The environment variable that names another configuration file than the system's.
+inline constexpr char conf_file_variable[] = "HAPMOLEN_CONF";
+
+// The configuration file of this platform: the file HAPMOLEN_CONF names when it is set, else
+// /etc/hapmolen.conf on Linux and other Unix systems and none on Windows.
 QString system_conf_file();
 
 // Why a folder cannot serve as the class folder, in Dutch and naming it, or empty when it can.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "disk_sync.h"
 
 #include <QtGlobal>
@@ -6,6 +8,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -33,6 +36,21 @@ bool sync_file_to_disk(const QString& path) {
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+#endif
+}
+
+bool share_new_files_with_group(const QString& class_folder) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(class_folder);
+    return false;
+#else
+    struct stat folder {};
+    if (::stat(QFile::encodeName(class_folder).constData(), &folder) != 0 ||
+        !S_ISDIR(folder.st_mode) || (folder.st_mode & S_ISGID) == 0)
+        return false;
+    const mode_t own = ::umask(0);
+    ::umask((own & ~S_IRWXG) | S_IRWXO);
+    return true;
 #endif
 }
 

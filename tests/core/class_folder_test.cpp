@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 namespace hpm {
 namespace {
@@ -84,6 +86,67 @@ TEST(ClassFolderProblem, NamesAFolderThatCannotServe) {
     file.close();
     EXPECT_EQ(class_folder_problem(plain),
               QStringLiteral("Dit is geen map:\n") + QDir::toNativeSeparators(plain));
+}
+
+// A configuration file that names no folder, only comments and blanks in CR LF, leaves the
+// executable's folder; a folder the program may not write is still the class folder (the
+// trainer refuses the sign-in there, with its own message).
+TEST(FindClassFolder, ConfWithoutAFolderAndAReadOnlyFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString conf = dir.filePath(QStringLiteral("hapmolen.conf"));
+    QFile file(conf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# klasmap=/oud\r\n\r\n   \r\n; klasmap=/ook/oud\r\n");
+    file.close();
+    const QString exe = dir.filePath(QStringLiteral("bin"));
+    EXPECT_EQ(find_class_folder({QString(), QString(), conf, exe}).source,
+              ClassFolderSource::executable_folder);
+
+    const QString read_only = dir.filePath(QStringLiteral("alleen lezen"));
+    ASSERT_TRUE(QDir().mkpath(read_only));
+    ASSERT_TRUE(QFile::setPermissions(read_only, QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("klasmap = ") + read_only.toUtf8() + "\r\n");
+    file.close();
+    const ClassFolder found = find_class_folder({QString(), QString(), conf, exe});
+    EXPECT_EQ(found.folder, QDir::toNativeSeparators(read_only));
+    EXPECT_EQ(found.source, ClassFolderSource::conf_file);
+    EXPECT_TRUE(class_folder_problem(read_only).isEmpty());
+    QFile::setPermissions(read_only, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(ClassFolderProblem, NamesAFolderThatCannotBeRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString closed = dir.filePath(QStringLiteral("dicht"));
+    ASSERT_TRUE(QDir().mkpath(closed));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFile::WriteOwner));
+    if (QFileInfo(closed).isReadable()) {
+        QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "permissions do not bind this account (root, or Windows)";
+    }
+    EXPECT_EQ(
+        class_folder_problem(closed),
+        QStringLiteral("De klasmap kan niet gelezen worden:\n") + QDir::toNativeSeparators(closed));
+    QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// An installed program is tested against a configuration file of its own.
+TEST(SystemConfFile, TheEnvironmentNamesAnother) {
+    const QByteArray saved = qgetenv(conf_file_variable);
+    const bool was_set = qEnvironmentVariableIsSet(conf_file_variable);
+    qputenv(conf_file_variable, "/tmp/proef/hapmolen.conf");
+    EXPECT_EQ(system_conf_file(), QStringLiteral("/tmp/proef/hapmolen.conf"));
+    qunsetenv(conf_file_variable);
+#if defined(Q_OS_WIN)
+    EXPECT_TRUE(system_conf_file().isEmpty());
+#else
+    EXPECT_EQ(system_conf_file(), QStringLiteral("/etc/hapmolen.conf"));
+#endif
+    if (was_set) {
+        qputenv(conf_file_variable, saved);
+    }
 }
 
 }  // namespace
