@@ -53,15 +53,15 @@ PACKAGES=(
 )
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
-# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. pdftotext
-# (poppler-utils) reads back the text of the supervisor's PDF pages in a test. clang-format and
-# clang-tidy check the layout and the code (tools/format.sh, tools/tidy.sh).
+# libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. clang-format
+# and clang-tidy check the layout and the code (tools/format.sh, tools/tidy.sh). pdftotext
+# (poppler-utils) reads back the text of the supervisor's PDF pages in a test.
 TEST_PACKAGES=(
   clang
   libclang-rt-14-dev
-  poppler-utils
   clang-format
   clang-tidy
+  poppler-utils
 )
 
 # The package command: debhelper and dpkg-buildpackage (dpkg-dev) build it, lintian checks it

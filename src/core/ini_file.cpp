@@ -175,21 +175,6 @@ QString IniDocument::read_string(const QString& section, const QString& key) con
     return ini_value_cut(*v);
 }
 
-// The same reading as IniDocument's, of one reading of the file.
-IniSnapshot::IniSnapshot(const QString& path) : lines_(read_ini_file(path).lines) {}
-
-int16_t IniSnapshot::read_int(const QString& section, const QString& key) const {
-    return IniDocument{lines_}.read_int(section, key);
-}
-
-int32_t IniSnapshot::read_long(const QString& section, const QString& key) const {
-    return IniDocument{lines_}.read_long(section, key);
-}
-
-QString IniSnapshot::read_string(const QString& section, const QString& key) const {
-    return IniDocument{lines_}.read_string(section, key);
-}
-
 QString ini_value_cut(const QString& value) {
     QString v = value.trimmed();
     if (v.size() <= max_value_chars) {

@@ -63,20 +63,6 @@ QString ini_value_cut(const QString& value);
 [[nodiscard]] bool write_ini_string(const QString& section, const QString& key,
                                     const QString& value, const QString& path);
 
-// A file read once, for many values: the same reading as the functions above, of one version
-// of a file that another program replaces now and then (never a mix of two versions), and one
-// opening of the file however many values are read.
-class IniSnapshot {
-  public:
-    explicit IniSnapshot(const QString& path);
-    int16_t read_int(const QString& section, const QString& key) const;
-    int32_t read_long(const QString& section, const QString& key) const;
-    QString read_string(const QString& section, const QString& key) const;
-
-  private:
-    QStringList lines_;
-};
-
 struct IniValue {
     QString section;
     QString key;

@@ -95,7 +95,8 @@ void ClassSource::start(bool only_if_changed) {
     });
 }
 
-void ClassSource::finish(quint64 generation, std::shared_ptr<ClassModel> model, QString signature) {
+void ClassSource::finish(quint64 generation, const std::shared_ptr<ClassModel>& model,
+                         QString signature) {
     if (running_ && running_->joinable())
         running_->join();
     running_.reset();

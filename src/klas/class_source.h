@@ -46,7 +46,7 @@ class ClassSource : public QObject {
 
   private:
     void start(bool only_if_changed);
-    void finish(quint64 generation, std::shared_ptr<ClassModel> model, QString signature);
+    void finish(quint64 generation, const std::shared_ptr<ClassModel>& model, QString signature);
 
     QString folder_;
     std::unique_ptr<ClassModel> model_;

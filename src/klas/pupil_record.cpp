@@ -61,7 +61,7 @@ FileBytes read_bytes(const QString& path) {
         filled = static_cast<qsizetype>(max_pupil_file_bytes);
         f.error = QStringLiteral("%1 is groter dan %2 MB; de rest is niet gelezen.")
                       .arg(QFileInfo(path).fileName())
-                      .arg(max_pupil_file_bytes / (1024 * 1024));
+                      .arg(max_pupil_file_bytes / (qint64{1024} * 1024));
     }
     f.bytes = QByteArrayView(buffer.constData(), filled);
     return f;
@@ -77,7 +77,7 @@ PupilIni read_pupil_ini(const QString& path) {
     const QString unknown = QStringLiteral("Unknown");
     // One reading of the file: a trainer that ends a session meanwhile gives the old values or
     // the new ones, never some of each.
-    const IniSnapshot ini(path);
+    const IniDocument ini = read_ini_file(path);
     PupilIni p;
     p.hele_naam = ini.read_string(instellingen, QStringLiteral("hele_naam"));
     p.is_pupil = p.hele_naam != unknown;

@@ -46,7 +46,7 @@ struct PupilRecord {
 };
 
 // The largest .log or .dat read; beyond it the rest of the file is left out, with an error.
-inline constexpr qint64 max_pupil_file_bytes = 64 * 1024 * 1024;
+inline constexpr qint64 max_pupil_file_bytes = qint64{64} * 1024 * 1024;
 
 // Reads KEY.ini, KEY.log and KEY.dat from the folder. Missing, empty or damaged files give
 // what can be read and an error, never a failure.

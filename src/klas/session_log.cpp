@@ -124,7 +124,7 @@ SessionLog parse_session_log(QByteArrayView bytes) {
             sum.seconds = colon < 0 ? 0 : leading_number(rest.sliced(colon + 1)).value_or(0);
             sum.text_from = sum_text_from;
             sum.text_to = line_from;
-            open->sums.push_back(std::move(sum));
+            open->sums.push_back(sum);
             sum_text_from = lines.position();
         } else if (line.startsWith(duration_mark)) {
             open->duration = leading_number(line.sliced(duration_mark.size()));

@@ -7,8 +7,8 @@
 
 namespace hpm::klas {
 
-// The keys of a pupil file with what each means, in Dutch, in the order the file is made.
-// The one place these meanings live in the supervisor's program.
+// The keys of a pupil file with what each means, in Dutch, in the order the file is made: the
+// trainer's key table (core/settings.h), seen as the supervisor's program shows it.
 struct SettingLabel {
     QString section;
     QString key;

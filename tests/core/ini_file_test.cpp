@@ -111,10 +111,10 @@ TEST_F(IniFile, Windows1252FileIsDecoded) {
 
 // One reading serves many values, read as the functions read them, and keeps what it read when
 // the file is replaced afterwards.
-TEST_F(IniFile, SnapshotReadsAsTheFunctionsAndKeepsItsVersion) {
+TEST_F(IniFile, DocumentReadsAsTheFunctionsAndKeepsItsVersion) {
     put("[a]\r\nn= 12 \r\nbig=99999\r\nlong=99999\r\ntext=" + QByteArray(130, 'x') +
         "\r\n[A]\r\nn=5\r\n[b]\r\nN=-7x\r\n");
-    const IniSnapshot snapshot(path);
+    const IniDocument snapshot = read_ini_file(path);
     const char* keys[][2] = {{"a", "n"}, {"a", "big"}, {"a", "long"}, {"a", "text"},
                              {"b", "n"}, {"b", "m"},   {"c", "n"}};
     for (const auto& k : keys) {
@@ -128,7 +128,7 @@ TEST_F(IniFile, SnapshotReadsAsTheFunctionsAndKeepsItsVersion) {
     EXPECT_EQ(snapshot.read_long(QStringLiteral("a"), QStringLiteral("long")), 99999);
     put("[a]\r\nn=1\r\n");
     EXPECT_EQ(snapshot.read_int(QStringLiteral("a"), QStringLiteral("n")), 12);
-    EXPECT_EQ(IniSnapshot(dir.filePath(QStringLiteral("weg.ini")))
+    EXPECT_EQ(read_ini_file(dir.filePath(QStringLiteral("weg.ini")))
                   .read_string(QStringLiteral("a"), QStringLiteral("n")),
               QStringLiteral("Unknown"));
 }

@@ -15,6 +15,8 @@ for scenario in "$ROOT"/tests/klas/class/*.scn; do
   "$BUILD/bin/hapmolen-scenario" --folder "$WORK/klas" "$scenario" >/dev/null
 done
 cp "$ROOT"/tests/klas/awkward/* "$WORK/klas/"
+# One pupil who has not worked for three weeks, to show the mark.
+touch -d "21 days ago" "$WORK/klas/anna Özt.log"
 mkdir -p "$ROOT/docs"
 xvfb-run -a -s "-screen 0 1400x900x24" \
   "$BUILD/bin/hapmolen-begeleider-grab" "$WORK/klas" janVri "$ROOT/docs"
