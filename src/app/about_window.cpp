@@ -6,9 +6,7 @@
 
 namespace hpm {
 
-AboutWindow::AboutWindow() : WindowModel(WindowId::aboutfrm) {
-    for (Control* c : {&aboutpanel, &aboutok}) add(*c);
-}
+AboutWindow::AboutWindow() : WindowModel(WindowId::aboutfrm) {}
 
 bool AboutWindowLogic::opening() {
     w_.aboutpanel.text = QStringLiteral("Hapmolen ") + program_version();

@@ -10,8 +10,8 @@ class AboutWindow : public WindowModel {
   public:
     AboutWindow();
 
-    Control aboutpanel{"aboutpanel", ControlKind::panel};
-    Control aboutok{"aboutok", ControlKind::button, QStringLiteral("Ok")};
+    HPM_CONTROL(aboutpanel, ControlKind::panel);
+    HPM_CONTROL(aboutok, ControlKind::button, QStringLiteral("Ok"));
 };
 
 class AboutWindowLogic : public DialogLogic<AboutWindow> {

@@ -11,7 +11,6 @@ namespace hpm {
 
 HelpWindow::HelpWindow() : WindowModel(WindowId::helpfrm) {
     caption = QStringLiteral("Help");
-    for (Control* c : {&Text1, &sluithelp}) add(*c);
     Text1.read_only = true;
 }
 

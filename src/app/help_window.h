@@ -10,8 +10,8 @@ class HelpWindow : public WindowModel {
   public:
     HelpWindow();
 
-    Control Text1{"Text1", ControlKind::text_box};  // the help text, read-only
-    Control sluithelp{"sluithelp", ControlKind::button, QStringLiteral("Sluiten")};
+    HPM_CONTROL(Text1, ControlKind::text_box);  // the help text, read-only
+    HPM_CONTROL(sluithelp, ControlKind::button, QStringLiteral("Sluiten"));
 };
 
 // The help window: one of the three help texts (Session::help_file).

@@ -10,7 +10,6 @@ namespace hpm {
 
 ResultsWindow::ResultsWindow() : WindowModel(WindowId::resfrm) {
     caption = QStringLiteral("Resultaten");
-    for (Control* c : {&Text1, &Label1, &sluitres}) add(*c);
     Text1.read_only = true;
 }
 

@@ -10,9 +10,9 @@ class ResultsWindow : public WindowModel {
   public:
     ResultsWindow();
 
-    Control Text1{"Text1", ControlKind::text_box};  // the session log, read-only
-    Control Label1{"Label1", ControlKind::label};
-    Control sluitres{"sluitres", ControlKind::button, QStringLiteral("Sluiten")};
+    HPM_CONTROL(Text1, ControlKind::text_box);  // the session log, read-only
+    HPM_CONTROL(Label1, ControlKind::label);
+    HPM_CONTROL(sluitres, ControlKind::button, QStringLiteral("Sluiten"));
 };
 
 // The results window: the signed-in pupil's session log.

@@ -28,14 +28,6 @@ int16_t flag(const Control& c) {
 
 SettingsWindow::SettingsWindow() : WindowModel(WindowId::instfrm) {
     caption = QStringLiteral("Instellingen");
-    for (Control* c :
-         {&divbutyesno, &halfyesno, &vermbaryesno,    &listleftyesno, &randsomyesno, &Frame3D1,
-          &dispdots,    &dispslash, &Frame3D2,        &timetext,      &Label5,       &Label6,
-          &Frame3D3,    &Label2,    &demospeedscroll, &Label3,        &SSFrame3,     &consyesno,
-          &cons1,       &cons10,    &cons100,         &Beperkaanvang, &Label4,       &constext,
-          &Label1,      &Label7,    &instok,          &instcancel}) {
-        add(*c);
-    }
     dispdots.group = dispslash.group = QStringLiteral("Frame3D1");
     for (Control* c : {&consyesno, &cons1, &cons10, &cons100})
         c->group = QStringLiteral("SSFrame3");

@@ -2,6 +2,12 @@
 
 namespace hpm {
 
+Control::Control(WindowModel& window, const char* object_name, ControlKind control_kind,
+                 QString caption)
+    : Control(object_name, control_kind, std::move(caption)) {
+    window.controls_.push_back(this);
+}
+
 Control* WindowModel::find(const QString& object_name) const {
     for (Control* c : controls_) {
         if (c->name == object_name)

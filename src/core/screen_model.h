@@ -28,9 +28,15 @@ enum class ControlKind {
     menu_item,   // `menu` names the menu it belongs to
 };
 
+class WindowModel;
+
 struct Control {
     Control(const char* object_name, ControlKind control_kind, QString caption = {})
         : name(QString::fromLatin1(object_name)), kind(control_kind), text(std::move(caption)) {}
+    // A control of `window`: it joins the window's controls where it is declared. Members are
+    // made in declaration order, so the declarations are the window's order.
+    Control(WindowModel& window, const char* object_name, ControlKind control_kind,
+            QString caption = {});
 
     QString name;  // the object name, as the Qt widget has it
     ControlKind kind;
@@ -72,12 +78,20 @@ class WindowModel {
     bool has_focus(const Control& c) const { return focus == c.name; }
 
   protected:
-    // Derived models list their members once, in window order, in their constructor.
+    // Adds a control not declared with HPM_CONTROL; from a constructor, it comes after those.
     void add(Control& c) { controls_.push_back(&c); }
 
   private:
+    friend struct Control;  // a control declared with HPM_CONTROL adds itself
     std::vector<Control*> controls_;
 };
+
+// Declares control `id` of the window model being defined: the identifier is also its object name
+// (the name the Qt widget, the scenario files and `find` use), so the two are spelled once and
+// cannot drift apart, and the control takes its place in the window's order where it stands.
+// clang-format off
+#define HPM_CONTROL(id, ...) ::hpm::Control id{*this, #id, __VA_ARGS__}
+// clang-format on
 
 // What typing `typed` into text box `c` leaves in it: a read-only box keeps its text, a numeric
 // box drops everything but digits (and a minus in front), and a box with a length limit keeps

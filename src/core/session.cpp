@@ -3,12 +3,7 @@
 namespace hpm {
 
 void reset_score_totals(ScoreState& sc) {
-    sc.eff1_total = 0;
-    sc.time_norm_total = 0;
-    sc.sums_wrong_quotient = 0;
-    sc.sums_wrong_rest = 0;
-    sc.clumsy_total = 0;
-    sc.difficulty_total = 0;
+    static_cast<ScoreTotals&>(sc) = ScoreTotals{};
 }
 
 void reset_session_state(Session& s) {

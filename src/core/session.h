@@ -110,8 +110,18 @@ struct MachineState {
     double action_seconds = 0;
 };
 
+// What the completed sums of a session add up; reset_score_totals zeroes all of it at once.
+struct ScoreTotals {
+    int clumsy_total = 0;
+    float eff1_total = 0;
+    int sums_wrong_quotient = 0;
+    int sums_wrong_rest = 0;
+    int difficulty_total = 0;
+    float time_norm_total = 0;
+};
+
 // The four scores and their totals. Single precision, as the formulas are defined.
-struct ScoreState {
+struct ScoreState : ScoreTotals {
     float tijdscore = 0;
     float accscore = 0;
     float eff1score = 0;
@@ -121,12 +131,6 @@ struct ScoreState {
     float prior_eff1_total = 0;
     float prior_wrong_answers = 0;
     float prior_time_norm = 0;
-    int clumsy_total = 0;
-    float eff1_total = 0;
-    int sums_wrong_quotient = 0;
-    int sums_wrong_rest = 0;
-    int difficulty_total = 0;
-    float time_norm_total = 0;
 };
 
 struct Session {

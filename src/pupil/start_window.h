@@ -11,31 +11,30 @@ class StartWindow : public WindowModel {
   public:
     StartWindow();
 
-    Control vnaamlab{"vnaamlab", ControlKind::label, QStringLiteral("Type hier je voornaam in:")};
-    Control vnaamtxt{"vnaamtxt", ControlKind::text_box};
-    Control vnaamklaarbut{"vnaamklaarbut", ControlKind::button, QStringLiteral("Voornaam klaar")};
-    Control anaamlab{"anaamlab", ControlKind::label, QStringLiteral("Type hier je achternaam in:")};
-    Control anaamtxt{"anaamtxt", ControlKind::text_box};
-    Control anaamklaarbut{"anaamklaarbut", ControlKind::button, QStringLiteral("Achternaam klaar")};
-    Control bestaandbut{"bestaandbut", ControlKind::ribbon};
-    Control bestaandlab{
-        "bestaandlab", ControlKind::label,
-        QStringLiteral("Klik op deze knop als je al eerder met de HPM hebt gewerkt")};
-    Control nieuwbut{"nieuwbut", ControlKind::ribbon};
-    Control nieuwlab{"nieuwlab", ControlKind::label,
-                     QStringLiteral("Klik op deze knop als je voor het eerst met de HPM werkt")};
-    Control demobut{"demobut", ControlKind::ribbon};
-    Control demobutlab{"demobutlab", ControlKind::label,
-                       QStringLiteral("Klik op deze knop als je eerst een demo wilt zien")};
-    Control startbut{"startbut", ControlKind::button, QStringLiteral("Start de Hapmolen !")};
-    Control Panel3D_date{"Panel3D_date", ControlKind::panel};
-    Control stopbut{"stopbut", ControlKind::button, QStringLiteral("HPM Stoppen")};
+    HPM_CONTROL(vnaamlab, ControlKind::label, QStringLiteral("Type hier je voornaam in:"));
+    HPM_CONTROL(vnaamtxt, ControlKind::text_box);
+    HPM_CONTROL(vnaamklaarbut, ControlKind::button, QStringLiteral("Voornaam klaar"));
+    HPM_CONTROL(anaamlab, ControlKind::label, QStringLiteral("Type hier je achternaam in:"));
+    HPM_CONTROL(anaamtxt, ControlKind::text_box);
+    HPM_CONTROL(anaamklaarbut, ControlKind::button, QStringLiteral("Achternaam klaar"));
+    HPM_CONTROL(bestaandbut, ControlKind::ribbon);
+    HPM_CONTROL(bestaandlab, ControlKind::label,
+                QStringLiteral("Klik op deze knop als je al eerder met de HPM hebt gewerkt"));
+    HPM_CONTROL(nieuwbut, ControlKind::ribbon);
+    HPM_CONTROL(nieuwlab, ControlKind::label,
+                QStringLiteral("Klik op deze knop als je voor het eerst met de HPM werkt"));
+    HPM_CONTROL(demobut, ControlKind::ribbon);
+    HPM_CONTROL(demobutlab, ControlKind::label,
+                QStringLiteral("Klik op deze knop als je eerst een demo wilt zien"));
+    HPM_CONTROL(startbut, ControlKind::button, QStringLiteral("Start de Hapmolen !"));
+    HPM_CONTROL(Panel3D_date, ControlKind::panel);
+    HPM_CONTROL(stopbut, ControlKind::button, QStringLiteral("HPM Stoppen"));
     // Menus "&Hapmolen" (hpm), "&Opties" (opties) and "&Help" (help).
-    Control einde{"einde", ControlKind::menu_item, QStringLiteral("HPM &verlaten")};
-    Control result{"result", ControlKind::menu_item, QStringLiteral("&Resultaten ...")};
-    Control instel{"instel", ControlKind::menu_item, QStringLiteral("&Instellingen ...")};
-    Control subhelp{"subhelp", ControlKind::menu_item, QStringLiteral("&Help")};
-    Control info{"info", ControlKind::menu_item, QStringLiteral("&Informatie")};
+    HPM_CONTROL(einde, ControlKind::menu_item, QStringLiteral("HPM &verlaten"));
+    HPM_CONTROL(result, ControlKind::menu_item, QStringLiteral("&Resultaten ..."));
+    HPM_CONTROL(instel, ControlKind::menu_item, QStringLiteral("&Instellingen ..."));
+    HPM_CONTROL(subhelp, ControlKind::menu_item, QStringLiteral("&Help"));
+    HPM_CONTROL(info, ControlKind::menu_item, QStringLiteral("&Informatie"));
 };
 
 // The event handlers of the start window: start-up, sign-in, the start button, the demo

@@ -3,12 +3,6 @@
 namespace hpm {
 
 StartWindow::StartWindow() : WindowModel("aanmeldfrm") {
-    for (Control* c : {&vnaamlab,      &vnaamtxt,    &vnaamklaarbut, &anaamlab,     &anaamtxt,
-                       &anaamklaarbut, &bestaandbut, &bestaandlab,   &nieuwbut,     &nieuwlab,
-                       &demobut,       &demobutlab,  &startbut,      &Panel3D_date, &stopbut,
-                       &einde,         &result,      &instel,        &subhelp,      &info}) {
-        add(*c);
-    }
     vnaamklaarbut.enabled = false;
     anaamtxt.enabled = false;
     anaamklaarbut.enabled = false;
