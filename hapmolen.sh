@@ -55,13 +55,19 @@ PACKAGES=(
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
 # libraries. The sanitizer build uses g++, whose sanitizer runtimes come with it. clang-format
 # and clang-tidy check the layout and the code (tools/format.sh, tools/tidy.sh). pdftotext
-# (poppler-utils) reads back the text of the supervisor's PDF pages in a test.
+# (poppler-utils) reads back the text of the supervisor's PDF pages in a test. The smoke test
+# over the accessibility bus runs the program on a virtual screen (xvfb, xauth for xvfb-run)
+# with a D-Bus session of its own (dbus-daemon) and the bus itself (at-spi2-core).
 TEST_PACKAGES=(
   clang
   libclang-rt-14-dev
   clang-format
   clang-tidy
   poppler-utils
+  xvfb
+  xauth
+  dbus-daemon
+  at-spi2-core
 )
 
 # The package command: debhelper and dpkg-buildpackage (dpkg-dev) build it, lintian checks it

@@ -15,7 +15,7 @@ namespace {
 class SilentDialogs : public hpm::Dialogs {
   public:
     void message(hpm::Icon, const QString&) override {}
-    bool ask(const QString&) override { return false; }
+    bool question(const QString&, hpm::Answer) override { return false; }
 };
 
 void write_file(const QString& path, const QByteArray& bytes) {

@@ -72,7 +72,8 @@ void SettingsWindowLogic::pressed(Control& c) {
         return;
     const bool yes = io_.dialogs.ask(
         QStringLiteral("Weet je zeker dat je de defaultinstellingen wilt veranderen?") + crlf +
-        QStringLiteral("Klik dan op [ja]."));
+            QStringLiteral("Klik dan op [ja]."),
+        Answer::nee);
     if (yes) {
         Settings& st = s_.settings;
         st.constraints = static_cast<int16_t>(w_.cons1.down     ? 1

@@ -24,14 +24,22 @@ class Clock {
     virtual QString time_text() = 0;
 };
 
+// The button of a question box that Enter chooses.
+enum class Answer { ja, nee };
+
 // Modal message boxes, always titled "Informatie".
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
     // An OK box with the given icon.
     virtual void message(Icon icon, const QString& text) = 0;
-    // A question box with "Ja" and "Nee"; true for "Ja".
-    virtual bool ask(const QString& text) = 0;
+    // A question box with "Ja" and "Nee"; true for "Ja". A question whose "Ja" cannot be undone
+    // (stopping, changing the settings) presets "Nee", so that a pupil who presses Enter twice
+    // does not end up there by accident.
+    bool ask(const QString& text, Answer preset = Answer::ja) { return question(text, preset); }
+
+  protected:
+    virtual bool question(const QString& text, Answer preset) = 0;
 };
 
 // The demo's pacing: waits while the window events keep being handled, so a click on

@@ -23,7 +23,9 @@ namespace {
 class SilentDialogs : public Dialogs {
   public:
     void message(Icon, const QString&) override {}
-    bool ask(const QString&) override { return false; }
+
+  protected:
+    bool question(const QString&, Answer) override { return false; }
 };
 
 const QString init_file_name = QStringLiteral("init.ini");

@@ -229,7 +229,9 @@ class ReplayDialogs : public Dialogs {
     std::optional<bool> answer;  // for the next question
     QString last;
     void message(Icon, const QString& text) override { last = text; }
-    bool ask(const QString& text) override {
+
+  protected:
+    bool question(const QString& text, Answer) override {
         last = text;
         const bool a = answer.value_or(false);
         answer.reset();

@@ -10,17 +10,41 @@ namespace {
 
 const QString stop_question = QStringLiteral("Wil je echt stoppen met de Hapmolen ?");
 
+// Where the keyboard goes after a button: into the answer box while it is shown, so that the
+// digits typed next land there; otherwise, when the focused control went away with the answer
+// phase (or was disabled), to the first button of the sum's work.
+void place_focus(MachineWindow& w) {
+    if (w.Text1.visible && w.Text1.enabled) {
+        w.focus = w.Text1.name;
+        return;
+    }
+    const Control* focused = w.find(w.focus);
+    if (focused != nullptr && focused->visible && focused->enabled)
+        return;
+    for (Control* c : {&w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000, &w.eraf}) {
+        if (c->visible && c->enabled) {
+            w.focus = c->name;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void MachineWindowLogic::loaded() {
     load_machine_window(m_);
+    // The demo moves the focus itself, along the buttons it presses.
+    if (m_.s.demo_mode != 1)
+        place_focus(m_.w);
 }
 
 void MachineWindowLogic::pressed(Control& c) {
     MachineWindow& w = m_.w;
     if (&c == &w.stop) {
-        if (!m_.io.dialogs.ask(stop_question))
+        if (!m_.io.dialogs.ask(stop_question, Answer::nee)) {
+            place_focus(w);
             return;
+        }
         dispatch_machine_button(m_, MachineButton::stop);
         m_.io.shell.end_program();
         return;
@@ -36,12 +60,13 @@ void MachineWindowLogic::pressed(Control& c) {
     if (m_.s.demo_mode == 1)
         return;
     dispatch_machine_button(m_, machine_button_named(c.name));
+    place_focus(w);
 }
 
 void MachineWindowLogic::menu_chosen(Control& item) {
     MachineWindow& w = m_.w;
     if (&item == &w.einde) {
-        if (!m_.io.dialogs.ask(stop_question))
+        if (!m_.io.dialogs.ask(stop_question, Answer::nee))
             return;
         end_session_from_menu(m_);
         m_.io.shell.end_program();

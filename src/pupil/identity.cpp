@@ -44,8 +44,12 @@ QString derive_hele_naam(const QString& first_name, const QString& surname) {
 }
 
 void set_pupil_paths(Session& s, const QString& first_name, const QString& surname) {
-    s.pupil_key = derive_pupil_key(first_name, surname);
     s.hele_naam = derive_hele_naam(first_name, surname);
+    set_pupil_key(s, derive_pupil_key(first_name, surname));
+}
+
+void set_pupil_key(Session& s, const QString& key) {
+    s.pupil_key = key;
     s.pupil_ini_path = join_path(s.program_folder, s.pupil_key + QStringLiteral(".ini"));
     s.pupil_log_path = join_path(s.program_folder, s.pupil_key + QStringLiteral(".log"));
     s.pupil_dat_path = join_path(s.program_folder, s.pupil_key + QStringLiteral(".dat"));

@@ -12,6 +12,8 @@ QString derive_pupil_key(const QString& first_name, const QString& surname);
 QString derive_hele_naam(const QString& first_name, const QString& surname);
 // Sets pupil_key, hele_naam, the three pupil paths and, again, the help paths.
 void set_pupil_paths(Session& s, const QString& first_name, const QString& surname);
+// Sets pupil_key, the three pupil paths and the help paths for a key found in the class folder.
+void set_pupil_key(Session& s, const QString& key);
 // Whether a name could put a pupil file outside the program folder or fail to create it:
 // path separators, "..", control characters or : * ? " < > |.
 bool name_is_unsafe_for_files(const QString& name);

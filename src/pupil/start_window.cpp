@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -11,13 +10,12 @@
 #include "core/text_file.h"
 #include "pupil/identity.h"
 #include "pupil/pupil_files.h"
+#include "pupil/pupil_lookup.h"
 #include "pupil/session_control.h"
 
 namespace hpm {
 
 namespace {
-
-const QString instellingen = QStringLiteral("instellingen");
 
 QString unsafe_name_text() {
     return QStringLiteral("Je naam mag deze tekens niet bevatten: / \\ : * ? \" < > |") + crlf +
@@ -154,11 +152,10 @@ bool StartWindowLogic::refuse_unwritable_folder(Control& ribbon) {
     return true;
 }
 
-// The names compared are the stored one and the typed one as the INI store would give it back,
-// so a name too long for the store signs in again after its first time.
-bool StartWindowLogic::stored_name_matches() const {
-    return read_ini_string(instellingen, QStringLiteral("hele_naam"), s_.pupil_ini_path) ==
-           ini_value_cut(s_.hele_naam);
+void StartWindowLogic::naming_problem() {
+    io_.dialogs.message(Icon::error,
+                        QStringLiteral("Probleem met naamgeving bestand nieuwe leerling!") + crlf +
+                            QStringLiteral("Roep de begeleider!"));
 }
 
 void StartWindowLogic::new_pupil_pressed() {
@@ -169,15 +166,15 @@ void StartWindowLogic::new_pupil_pressed() {
         set_pupil_paths(s_, w_.vnaamtxt.text, w_.anaamtxt.text);
         if (refuse_files_out_of_folder(w_.nieuwbut) || refuse_unwritable_folder(w_.nieuwbut))
             return;
-        if (QFileInfo::exists(s_.pupil_ini_path)) {
-            if (stored_name_matches()) {
+        // A file of this key in any case belongs to someone already: a second one beside it
+        // would be the same file on a system that ignores case.
+        const PupilFileMatch match = find_pupil_file(s_.program_folder, s_.pupil_key, s_.hele_naam);
+        if (match.kind != PupilFileMatch::Kind::none) {
+            if (match.kind == PupilFileMatch::Kind::found) {
                 io_.dialogs.message(Icon::warning, QStringLiteral("Geen nieuwe leerling!") + crlf +
                                                        QStringLiteral("Probeer nog eens!"));
             } else {
-                io_.dialogs.message(
-                    Icon::error,
-                    QStringLiteral("Probleem met naamgeving bestand nieuwe leerling!") + crlf +
-                        QStringLiteral("Roep de begeleider!"));
+                naming_problem();
             }
             w_.nieuwbut.down = false;
             return;
@@ -227,13 +224,26 @@ void StartWindowLogic::returning_pupil_pressed() {
         set_pupil_paths(s_, w_.vnaamtxt.text, w_.anaamtxt.text);
         if (refuse_files_out_of_folder(w_.bestaandbut))
             return;
-        if (!QFileInfo::exists(s_.pupil_ini_path)) {
+        const PupilFileMatch match = find_pupil_file(s_.program_folder, s_.pupil_key, s_.hele_naam);
+        if (match.kind == PupilFileMatch::Kind::none) {
             io_.dialogs.message(Icon::warning, QStringLiteral("Geen bestaande leerling!") + crlf +
                                                    QStringLiteral("Probeer nog eens!"));
             w_.bestaandbut.down = false;
             return;
         }
-        if (!stored_name_matches()) {
+        if (match.kind == PupilFileMatch::Kind::ambiguous) {
+            naming_problem();
+            w_.bestaandbut.down = false;
+            return;
+        }
+        // The file as it is named on the disk: its log and trail go beside it under that name,
+        // and they are held to the same rule as the file of the typed key.
+        if (match.key != s_.pupil_key) {
+            set_pupil_key(s_, match.key);
+            if (refuse_files_out_of_folder(w_.bestaandbut))
+                return;
+        }
+        if (match.kind == PupilFileMatch::Kind::misspelt) {
             io_.dialogs.message(Icon::warning, QStringLiteral("Je hebt je naam verkeerd gespeld!"));
             w_.bestaandbut.down = false;
             w_.bestaandbut.enabled = false;
@@ -285,7 +295,7 @@ void StartWindowLogic::start_pressed() {
 }
 
 void StartWindowLogic::stop_asked() {
-    if (io_.dialogs.ask(QStringLiteral("Wil je echt stoppen met de Hapmolen ?")))
+    if (io_.dialogs.ask(QStringLiteral("Wil je echt stoppen met de Hapmolen ?"), Answer::nee))
         io_.shell.end_program();
 }
 

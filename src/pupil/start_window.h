@@ -64,7 +64,8 @@ class StartWindowLogic : public Window {
     bool refuse_unsafe_names(Control& ribbon);
     bool refuse_files_out_of_folder(Control& ribbon);
     bool refuse_unwritable_folder(Control& ribbon);
-    bool stored_name_matches() const;
+    // Two pupils' files that cannot be told apart: only the supervisor can sort them out.
+    void naming_problem();
     void new_pupil_pressed();
     void returning_pupil_pressed();
     void after_ribbon(bool chosen, bool new_pupil);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "accessibility.h"
 #include "twips.h"
 #include "window_style.h"
 
@@ -31,6 +32,9 @@ Aboutfrm::Aboutfrm(WindowModel& model, EventSink& sink)
     // Without a title bar the window needs an edge of its own to stand out from what is
     // behind it.
     QLabel* back = make_panel(this, "Panel3D1", rect());
+    make_decorative(back);
+    // Without a title bar there is no caption to read: the window says what it is.
+    setAccessibleName(QStringLiteral("Informatie over de Hapmolen"));
 
     QLabel* panel = make_panel(back, "aboutpanel", tw_rect(150, 300, 3500, 2200));
     panel->setFont(sans_font(13.5, true));
@@ -41,6 +45,7 @@ Aboutfrm::Aboutfrm(WindowModel& model, EventSink& sink)
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(program_icon().pixmap(QSize(32, 32)));
     image->setGeometry((panel->width() - 32) / 2, px(360), 32, 32);
+    make_decorative(image);
 
     auto* ok = new QPushButton(back);
     ok->setObjectName(QStringLiteral("aboutok"));

@@ -6,7 +6,10 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <iterator>
+#include <utility>
 
+#include "accessibility.h"
 #include "machine/machine_window.h"
 #include "twips.h"
 #include "window_style.h"
@@ -50,6 +53,7 @@ void add_shape(QWidget* parent, const char* name, const QRect& around) {
     f->setStyleSheet(QStringLiteral("QFrame { border: 3px solid rgb(255, 0, 0); }"));
     f->setGeometry(around.adjusted(-4, -4, 4, 4));
     f->hide();
+    make_decorative(f);
 }
 
 QAction* add_item(QMenu* menu, const char* name) {
@@ -75,28 +79,31 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     setFont(courier_font(12, true));
     make_white(this);
 
-    QMenu* hpm = menuBar()->addMenu(QStringLiteral("&Hapmolen"));
-    hpm->setObjectName(QStringLiteral("hpm"));
+    name_menu_bar(menuBar());
+    QMenu* hpm = add_menu(menuBar(), "hpm", QStringLiteral("&Hapmolen"));
     add_item(hpm, "einde");
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("help"));
-    add_item(help, "helpwerk");
+    QMenu* help = add_menu(menuBar(), "help", QStringLiteral("&Help"));
+    // "&Hapmolen" takes Alt+H first: the help is reached by F1 as well.
+    add_item(help, "helpwerk")->setShortcut(QKeySequence::HelpContents);
     add_item(help, "helpbuttons");
     help->addSeparator()->setObjectName(QStringLiteral("sep1"));
     add_item(help, "info");
 
     auto* area = new QWidget(this);
     make_white(area);
+    make_decorative(area);
     setCentralWidget(area);
 
     // The worksheet.
     QLabel* sheet = make_panel(area, "Panel3D6", tw_rect(200, panel_top, 4560, 6360));
     worksheet_ = sheet;
+    make_decorative(sheet);
     auto* outline = new QFrame(sheet);
     outline->setObjectName(QStringLiteral("Shape1"));
     outline->setFrameStyle(QFrame::Box | QFrame::Plain);
     outline->setGeometry(tw_rect(105, 105, 4350, 6150));
     outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+    make_decorative(outline);
     QLabel* heading = add_label(sheet, "Label3", tw_rect(120, 120, 4320, 420));
     make_white(heading);
     list_ = new QListWidget(sheet);
@@ -112,20 +119,24 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     make_white(picture);
     picture->setGeometry(px(120), px(540), px(2565), px(45));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    make_decorative(picture);
     auto* rule = new QFrame(sheet);
     rule->setObjectName(QStringLiteral("Frame1"));
     rule->setAttribute(Qt::WA_TransparentForMouseEvents);
     make_background(rule, Qt::black);
+    make_decorative(rule);
     rule_ = rule;
 
     // The controls.
     QLabel* panel = make_panel(area, "Panel3D2", tw_rect(4845, panel_top, 4560, 6360));
     controls_ = panel;
+    make_decorative(panel);
     const int left = 240;
     const int width = 4080;
     add_display(panel, "Label1", tw_rect(left, 200, width, 450));
     QLabel* cover = make_panel(panel, "Panel3D9", tw_rect(left, 200, width, 450));
     cover->raise();
+    make_decorative(cover);
     add_display(panel, "Label2", tw_rect(left, 750, width, 450));
 
     const char* factor_names[] = {"fac_1", "fac_10", "fac_100", "fac_1000"};
@@ -154,9 +165,13 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     const int digit = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
     const int score_columns[] = {2, 8, 15, 22};
     const char* score_names[] = {"Label4", "Label5", "Label6", "Label7"};
+    // The time score's place also shows the demo's answers, five characters wide; the blank
+    // columns between the scores leave room for them.
+    const int score_widths[] = {5, 3, 3, 3};
     for (int i = 0; i < 4; ++i) {
         QLabel* score = add_label(panel, score_names[i], QRect());
-        score->setGeometry(px(left) + digit * score_columns[i], px(3480), digit * 3 + 4, px(360));
+        score->setGeometry(px(left) + digit * score_columns[i], px(3480),
+                           digit * score_widths[i] + 4, px(360));
     }
     auto* answer = new QLineEdit(panel);
     answer->setObjectName(QStringLiteral("Text1"));
@@ -174,11 +189,41 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     add_button(bottom, "demostop", tw_rect(240 + bottom_half, 1020, bottom_half, 450))->hide();
     QLabel* notice = make_panel(bottom, "Panel3D10", tw_rect(120, 1020, bottom_half, 660));
     notice->setWordWrap(true);
+    // In the text size of the start window, so the whole notice fits in its panel.
+    notice->setFont(sans_font(8.25, true));
     notice->hide();
 
     binder_ = new ModelBinder(model, this, sink);
     binder_->explain(QStringLiteral("Text1"), QStringLiteral("Label8"));
-    binder_->explain(QStringLiteral("List1"), QStringLiteral("Label3"));
+    binder_->name(QStringLiteral("List1"), QStringLiteral("Werkblad"));
+    // The rest is not read out while its cover hides it from the pupil.
+    binder_->name(QStringLiteral("Label1"), [this](const Control& c) {
+        return model_.Panel3D9.visible ? QString() : c.text;
+    });
+    // Under the score header a score is read with its word; the demo shows its answers in the
+    // first place, and those are read as they stand.
+    const std::pair<const char*, const char*> scores[] = {
+        {"Label4", "Tijd"}, {"Label5", "Acc"}, {"Label6", "Eff1"}, {"Label7", "Eff2"}};
+    const QString descriptions[] = {QStringLiteral("Tijdscore"), QStringLiteral("Nauwkeurigheid"),
+                                    QStringLiteral("Efficiëntie 1"),
+                                    QStringLiteral("Efficiëntie 2")};
+    for (size_t i = 0; i < std::size(scores); ++i) {
+        const QString word = QString::fromLatin1(scores[i].second);
+        binder_->name(
+            QString::fromLatin1(scores[i].first),
+            [this, word](const Control& c) -> QString {
+                if (model_.Label8.text.simplified() != QLatin1String("Tijd Acc Eff1 Eff2"))
+                    return c.text;
+                return word + QStringLiteral(": ") + c.text.trimmed() + QStringLiteral(" %");
+            },
+            descriptions[i]);
+    }
+    for (const char* factor : {"1", "10", "100", "1000"}) {
+        binder_->describe(QStringLiteral("fac_") + QLatin1String(factor),
+                          QStringLiteral("Een hap van ") + QLatin1String(factor) +
+                              QStringLiteral(" keer de deler"));
+    }
+    binder_->describe(QStringLiteral("Panel3D4"), QStringLiteral("Somnummer en level"));
     binder_->enter_presses(QStringLiteral("Text1"), QStringLiteral("OK"));
     place_panels();
     report_lines_in_view();

@@ -35,6 +35,10 @@ QString without_mnemonic(const QString& caption) {
     return out;
 }
 
+QString one_line_name(const QString& text) {
+    return text.simplified();
+}
+
 ModelBinder::ModelBinder(WindowModel& model, QWidget* root, EventSink& sink)
     : QObject(root), model_(model), root_(root), sink_(sink) {
     for (Control* c : model_.controls()) {
@@ -68,6 +72,20 @@ void ModelBinder::explain(const QString& control, const QString& label) {
     explained_by_.insert(control, label);
 }
 
+void ModelBinder::name(const QString& control, const Namer& namer, const QString& description) {
+    namers_.insert(control, namer);
+    descriptions_.insert(control, description);
+}
+
+void ModelBinder::name(const QString& control, const QString& fixed, const QString& description) {
+    name(
+        control, [fixed](const Control&) { return fixed; }, description);
+}
+
+void ModelBinder::describe(const QString& control, const QString& description) {
+    descriptions_.insert(control, description);
+}
+
 void ModelBinder::enter_presses(const QString& text_box, const QString& button) {
     enter_presses_.insert(text_box, button);
     if (auto* edit = qobject_cast<QLineEdit*>(widget(text_box))) {
@@ -82,12 +100,22 @@ void ModelBinder::connect_widget(Control& c, QWidget* w) {
     const QString name = c.name;
     w->installEventFilter(this);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        connect(b, &QAbstractButton::clicked, this, [this, name] {
+        // A two-state button is activated by a change of its state, however it came about (a
+        // click, Space, or an assistive technology's "Toggle", which emits no click); any
+        // other button by its click. Either way the model, not the widget, decides what the
+        // state becomes: the next copy shows it.
+        connect(b, &QAbstractButton::clicked, this, [this, b, name] {
+            if (!copying_ && !b->isCheckable())
+                sink_.press(model_, name);
+        });
+        connect(b, &QAbstractButton::toggled, this, [this, name] {
             if (!copying_)
                 sink_.press(model_, name);
         });
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+        // Every change that does not come from the model counts as typed: keys, paste, and text
+        // set through the accessibility interface.
+        connect(e, &QLineEdit::textChanged, this, [this, name](const QString& text) {
             if (!copying_)
                 sink_.type(model_, name, text);
         });
@@ -125,10 +153,12 @@ bool ModelBinder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString ModelBinder::accessible_name(const Control& c) const {
+    if (const auto namer = namers_.constFind(c.name); namer != namers_.constEnd())
+        return one_line_name(namer.value()(c));
     const QString label = explained_by_.value(c.name);
     if (!label.isEmpty()) {
         if (const Control* l = model_.find(label))
-            return without_mnemonic(l->text);
+            return one_line_name(without_mnemonic(l->text));
     }
     switch (c.kind) {
         case ControlKind::button:
@@ -136,15 +166,14 @@ QString ModelBinder::accessible_name(const Control& c) const {
         case ControlKind::check_box:
         case ControlKind::option:
         case ControlKind::frame:
-            return without_mnemonic(c.text);
-        case ControlKind::text_box:
-        case ControlKind::list_box:
-        case ControlKind::scroll_bar:
-        case ControlKind::picture:
-        case ControlKind::shape:
-            return c.name;
+            return one_line_name(without_mnemonic(c.text));
+        case ControlKind::label:
+        case ControlKind::panel:
+            return one_line_name(c.text);
         default:
-            return c.text;
+            // A box, a list or a bar without a label of its own is named by its view; an
+            // object name would only be read out as a code.
+            return {};
     }
 }
 
@@ -297,6 +326,9 @@ void ModelBinder::copy(const Control& c, QWidget* w) {
     const QString accessible = accessible_name(c);
     if (w->accessibleName() != accessible)
         w->setAccessibleName(accessible);
+    const QString description = descriptions_.value(c.name);
+    if (w->accessibleDescription() != description)
+        w->setAccessibleDescription(description);
     if (w != root_) {
         if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled)
             w->setEnabled(c.enabled);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "core/screen_model.h"
 
@@ -37,6 +38,14 @@ class ModelBinder : public QObject {
     // A control without a caption of its own (a text box, the list, a ribbon button) is named,
     // for assistive technology, after the label that explains it.
     void explain(const QString& control, const QString& label);
+    // The name assistive technology reads for a control, worked out from its state each time
+    // the model is shown (a score with its label), and a description where the caption is a
+    // code. Takes the place of the caption or the explaining label.
+    using Namer = std::function<QString(const Control&)>;
+    void name(const QString& control, const Namer& namer, const QString& description = {});
+    void name(const QString& control, const QString& fixed, const QString& description = {});
+    // A description only, for a control whose caption is a code ("10 x").
+    void describe(const QString& control, const QString& description);
     // Enter in text box `text_box` clicks `button`.
     void enter_presses(const QString& text_box, const QString& button);
 
@@ -61,6 +70,8 @@ class ModelBinder : public QObject {
     QHash<QString, QPointer<QWidget>> widgets_;
     QHash<QString, QPointer<QAction>> actions_;
     QHash<QString, QString> explained_by_;
+    QHash<QString, Namer> namers_;
+    QHash<QString, QString> descriptions_;
     QHash<QString, QString> enter_presses_;
     QHash<QString, QString> viewer_text_;
     bool copying_ = false;
@@ -68,5 +79,8 @@ class ModelBinder : public QObject {
 
 // A caption as the screen reader says it: mnemonic marks removed, "&&" kept as one "&".
 QString without_mnemonic(const QString& caption);
+// A text as one line for a name: line breaks and runs of blanks become one blank, and blanks
+// at either end go.
+QString one_line_name(const QString& text);
 
 }  // namespace hpm

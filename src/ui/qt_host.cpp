@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "about_window_view.h"
+#include "accessibility.h"
 #include "help_window_view.h"
 #include "machine/machine_window.h"
 #include "machine_window_view.h"
@@ -40,6 +41,7 @@ std::unique_ptr<BoundWindow> make_window(WindowModel& model, EventSink& sink) {
 
 QtHost::QtHost() {
     QGuiApplication::setWindowIcon(program_icon());
+    install_accessibility();
 }
 
 QtHost::~QtHost() {

@@ -5,6 +5,7 @@
 
 #include "app/program.h"
 #include "bound_window.h"
+#include "focus_mark.h"
 #include "model_binder.h"
 
 namespace hpm {
@@ -52,6 +53,8 @@ class QtHost : public Host, public EventSink {
     std::vector<Entry> windows_;
     std::vector<WindowModel*> shown_;
     bool busy_ = false;
+    // Last, so that it lets go of the windows before they go.
+    FocusMark focus_mark_;
 };
 
 }  // namespace hpm

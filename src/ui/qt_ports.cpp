@@ -1,9 +1,11 @@
 #include "qt_ports.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +15,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+
+#include "model_binder.h"
+#include "window_style.h"
 
 namespace hpm {
 
@@ -55,19 +60,46 @@ QString QtClock::date_time_text() {
 
 namespace {
 
-// A message box that places itself in the middle of the screen once its size is known.
+// The window a message box belongs to: the modal window in front, else the program's window.
+// Found without the window manager's help, which a kiosk session or a test display lacks.
+QWidget* window_in_front() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+            qobject_cast<QMessageBox*>(w) == nullptr) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// A message box over the program's window, and its child, so that the keyboard focus goes back
+// to that window when the box closes; it stands in the middle of the window (the screen, when
+// there is none) once its size is known.
 class CentredMessageBox : public QMessageBox {
   public:
-    using QMessageBox::QMessageBox;
+    CentredMessageBox() : QMessageBox(window_in_front()) {}
 
   protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen == nullptr)
-            return;
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
+        QRect area;
+        if (QWidget* over = parentWidget())
+            area = over->frameGeometry();
+        else if (QScreen* screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+        if (area.isValid())
+            move(area.center() - rect().center());
+    }
+    // Without a window manager nobody hands the keyboard back to the window when the box
+    // goes; the box does it itself.
+    void hideEvent(QHideEvent* event) override {
+        QMessageBox::hideEvent(event);
+        if (QWidget* over = parentWidget(); over != nullptr && over->isVisible())
+            over->activateWindow();
     }
 };
 
@@ -92,7 +124,12 @@ void prepare(QMessageBox& box, Icon icon, const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(shown);
+    // Read out as one sentence: a screen reader would say a line break as a character.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(one_line_name(text));
     box.setWindowModality(Qt::ApplicationModal);
+    // The machine window's text size: a hint must be as easy to read as the sum it is about.
+    box.setFont(sans_font(12, true));
 }
 
 QPushButton* add_button(QMessageBox& box, const QString& caption, QMessageBox::ButtonRole role) {
@@ -112,12 +149,12 @@ void QtDialogs::message(Icon icon, const QString& text) {
     box.exec();
 }
 
-bool QtDialogs::ask(const QString& text) {
+bool QtDialogs::question(const QString& text, Answer preset) {
     CentredMessageBox box;
     prepare(box, Icon::question, text);
     QPushButton* yes = add_button(box, QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* no = add_button(box, QStringLiteral("Nee"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(preset == Answer::ja ? yes : no);
     // Closing the box without choosing leaves everything as it was, as "Nee" does.
     box.setEscapeButton(no);
     box.exec();

@@ -30,7 +30,7 @@ QString time_format_without_zone(const QString& format);
 class QtDialogs : public Dialogs {
   public:
     void message(Icon icon, const QString& text) override;
-    bool ask(const QString& text) override;
+    bool question(const QString& text, Answer preset) override;
 };
 
 // The demo's waits: a nested event loop on a timer, so the processor idles and a click on

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "accessibility.h"
 #include "twips.h"
 #include "window_style.h"
 
@@ -34,8 +35,10 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink)
     setFont(sans_font(8.25, true));
     setFixedSize(px(9030), px(6120));
     QLabel* back = make_panel(this, "Panel3D1", rect());
+    make_decorative(back);
 
     QLabel* page = make_panel(back, "Panel3D2", tw_rect(150, 150, 8750, 4890));
+    make_decorative(page);
     // The text box is a sunken frame around the log's view. The view is filled here and not by
     // the binder, which would lay a block for each of the log's lines, far too slow for a log
     // of years.
@@ -49,6 +52,8 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink)
     text_->setGeometry(box->contentsRect());
     text_->setReadOnly(true);
     box->setFocusProxy(text_);
+    // The view is read out, under the box's name; the box around it says nothing itself.
+    make_decorative(box);
     text_->setFont(courier_font(8.25, false));
     // The log's columns are counted in characters: a line is never wrapped.
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -56,6 +61,7 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink)
     text_->setUndoRedoEnabled(false);
 
     QLabel* foot = make_panel(back, "Panel3D3", tw_rect(150, 5175, 8750, 795));
+    make_decorative(foot);
     name_ = new QLabel(foot);
     name_->setObjectName(QStringLiteral("Label1"));
     name_->setTextFormat(Qt::PlainText);
@@ -134,7 +140,7 @@ void Resfrm::showEvent(QShowEvent* event) {
 void Resfrm::after_refresh() {
     keep_viewer_browsable(text_);
     // The binder names the box; the view inside it is what takes the focus and is read out.
-    const QString name = label_lines(text_->parentWidget()->accessibleName());
+    const QString name = text_->parentWidget()->accessibleName();
     if (text_->accessibleName() != name)
         text_->setAccessibleName(name);
     const Control* log = binder_->model().find(QStringLiteral("Text1"));

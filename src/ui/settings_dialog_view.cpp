@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "accessibility.h"
 #include "twips.h"
 #include "window_style.h"
 
@@ -61,6 +62,7 @@ void add_sunken_line(QWidget* parent, int top) {
     auto* line = new QFrame(parent);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     line->setGeometry(tw_rect(60, top - 15, 9045 - 120, 30));
+    make_decorative(line);
 }
 
 QPushButton* add_button(QWidget* parent, const char* name, const QRect& geometry) {
@@ -78,8 +80,10 @@ Instfrm::Instfrm(WindowModel& model, EventSink& sink)
     setFont(sans_font(8.25, true));
     setFixedSize(px(9330), px(4830));
     QLabel* back = make_panel(this, "Panel3D1", rect());
+    make_decorative(back);
 
     QLabel* upper = make_panel(back, "Panel3D2", tw_rect(120, 120, 9045, 3615));
+    make_decorative(upper);
     add_check_box(upper, "divbutyesno", tw_rect(150, 150, 8745, 255));
     add_check_box(upper, "halfyesno", tw_rect(150, 480, 4300, 255));
     add_check_box(upper, "vermbaryesno", tw_rect(4600, 450, 4350, 255));
@@ -103,6 +107,8 @@ Instfrm::Instfrm(WindowModel& model, EventSink& sink)
                       tw_rect(1250, 465, 1950, 300));
     bar->setSingleStep(1);
     bar->setPageStep(5);
+    // In the Tab order like every other control: the arrow keys move it.
+    bar->setFocusPolicy(Qt::StrongFocus);
     add_label(speed, "Label3", tw_rect(3300, 450, 800, 330));
 
     QGroupBox* constraints = add_frame(upper, "SSFrame3", tw_rect(4440, 2520, 4485, 1010));
@@ -112,6 +118,7 @@ Instfrm::Instfrm(WindowModel& model, EventSink& sink)
     add_option(constraints, "cons100", tw_rect(2300, 660, 2100, 300));
 
     QLabel* lower = make_panel(back, "Panel3D6", tw_rect(120, 3900, 9045, 795));
+    make_decorative(lower);
     QGroupBox* start = add_frame(lower, "Beperkaanvang", tw_rect(90, 30, 5400, 735));
     add_label(start, "Label4", tw_rect(150, 345, 330, 330));
     add_number_box(start, "constext", tw_rect(480, 345, 600, 330));

@@ -4,8 +4,11 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
+#include "accessibility.h"
 #include "twips.h"
 #include "window_style.h"
 
@@ -23,9 +26,27 @@ QLabel* add_label(QWidget* parent, const char* name, const QRect& geometry) {
     return l;
 }
 
+// A square two-state button. The style draws a button held down only a shade darker than one
+// that is up; this one is filled dark while it is down, so the pupil sees the choice at once.
+class Ribbon : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!isChecked())
+            return;
+        QPainter p(this);
+        const int inset = std::max(4, height() / 6);
+        p.fillRect(rect().adjusted(inset, inset, -inset, -inset),
+                   isEnabled() ? QColor(64, 64, 64) : QColor(160, 160, 160));
+    }
+};
+
 QPushButton* add_button(QWidget* parent, const char* name, const QRect& geometry,
                         bool ribbon = false) {
-    auto* b = new QPushButton(parent);
+    auto* b = ribbon ? new Ribbon(parent) : new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
     b->setCheckable(ribbon);
@@ -33,9 +54,11 @@ QPushButton* add_button(QWidget* parent, const char* name, const QRect& geometry
     return b;
 }
 
-// A text box lies in a sunken panel of its own.
-QLineEdit* add_text_box(QWidget* parent, const char* name, const QRect& geometry) {
+// A text box lies in a sunken panel of its own, named for the name it holds.
+QLineEdit* add_text_box(QWidget* parent, const char* name, const QRect& geometry,
+                        const QString& holds) {
     auto* well = new QFrame(parent);
+    well->setAccessibleName(holds);
     well->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     well->setGeometry(geometry);
     auto* e = new QLineEdit(well);
@@ -61,36 +84,38 @@ Aanmeldfrm::Aanmeldfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     setFont(sans_font(8.25, true));
     make_white(this);
 
-    QMenu* hpm = menuBar()->addMenu(QStringLiteral("&Hapmolen"));
-    hpm->setObjectName(QStringLiteral("hpm"));
+    name_menu_bar(menuBar());
+    QMenu* hpm = add_menu(menuBar(), "hpm", QStringLiteral("&Hapmolen"));
     add_item(hpm, "einde");
-    QMenu* opties = menuBar()->addMenu(QStringLiteral("&Opties"));
-    opties->setObjectName(QStringLiteral("opties"));
+    QMenu* opties = add_menu(menuBar(), "opties", QStringLiteral("&Opties"));
     add_item(opties, "result");
     opties->addSeparator();
     add_item(opties, "instel");
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("help"));
-    add_item(help, "subhelp");
+    QMenu* help = add_menu(menuBar(), "help", QStringLiteral("&Help"));
+    // "&Hapmolen" takes Alt+H first: the help is reached by F1 as well.
+    add_item(help, "subhelp")->setShortcut(QKeySequence::HelpContents);
     help->addSeparator();
     add_item(help, "info");
 
     QLabel* main_panel = make_panel(this, "Panel3D_main", QRect());
     make_white(main_panel);
+    make_decorative(main_panel);
     setCentralWidget(main_panel);
     // The panels keep their designed places relative to each other; the block of them sits in
     // the middle of the maximized window.
     auto* block = new QWidget(main_panel);
+    make_decorative(block);
     block->setFixedSize(px(240 + 9105 + 240), px(5535 + 855 + 240));
     auto* centre = new QGridLayout(main_panel);
     centre->addWidget(block, 0, 0, Qt::AlignCenter);
 
     QLabel* naam = make_panel(block, "Panel3D_naam", tw_rect(240, 240, 9105, 2490));
+    make_decorative(naam);
     add_label(naam, "vnaamlab", tw_rect(150, 150, 2850, 400));
-    add_text_box(naam, "vnaamtxt", tw_rect(3100, 150, 3450, 400));
+    add_text_box(naam, "vnaamtxt", tw_rect(3100, 150, 3450, 400), QStringLiteral("Voornaam"));
     add_button(naam, "vnaamklaarbut", tw_rect(6700, 150, 2250, 400));
     add_label(naam, "anaamlab", tw_rect(150, 700, 2850, 400));
-    add_text_box(naam, "anaamtxt", tw_rect(3100, 700, 3450, 400));
+    add_text_box(naam, "anaamtxt", tw_rect(3100, 700, 3450, 400), QStringLiteral("Achternaam"));
     add_button(naam, "anaamklaarbut", tw_rect(6700, 700, 2250, 400));
     add_button(naam, "bestaandbut", tw_rect(150, 1280, 600, 480), true);
     add_label(naam, "bestaandlab", tw_rect(900, 1280, 8050, 480));
@@ -98,11 +123,13 @@ Aanmeldfrm::Aanmeldfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     add_label(naam, "nieuwlab", tw_rect(900, 1880, 8050, 480));
 
     QLabel* start = make_panel(block, "Panel3D_start", tw_rect(240, 2865, 9105, 1635));
+    make_decorative(start);
     add_button(start, "demobut", tw_rect(150, 150, 600, 480), true);
     add_label(start, "demobutlab", tw_rect(900, 150, 8050, 480));
     add_button(start, "startbut", tw_rect((9105 - 8800) / 2, 735, 8800, 800));
 
     QLabel* bottom = make_panel(block, "Panel3D1", tw_rect(240, 5535, 9105, 855));
+    make_decorative(bottom);
     make_panel(bottom, "Panel3D_date", tw_rect(150, 120, 4200, 615), true);
     add_button(bottom, "stopbut", tw_rect(9105 - 150 - 2400, 120, 2400, 615));
 
@@ -112,6 +139,8 @@ Aanmeldfrm::Aanmeldfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     binder_->explain(QStringLiteral("bestaandbut"), QStringLiteral("bestaandlab"));
     binder_->explain(QStringLiteral("nieuwbut"), QStringLiteral("nieuwlab"));
     binder_->explain(QStringLiteral("demobut"), QStringLiteral("demobutlab"));
+    binder_->enter_presses(QStringLiteral("vnaamtxt"), QStringLiteral("vnaamklaarbut"));
+    binder_->enter_presses(QStringLiteral("anaamtxt"), QStringLiteral("anaamklaarbut"));
     QWidget* previous = nullptr;
     for (const char* name : {"vnaamtxt", "vnaamklaarbut", "anaamtxt", "anaamklaarbut",
                              "bestaandbut", "nieuwbut", "demobut", "startbut", "stopbut"}) {

@@ -25,9 +25,9 @@ class SlowDialogs : public testing::FakeDialogs {
         clock_.now += 5;
         FakeDialogs::message(icon, text);
     }
-    bool ask(const QString& text) override {
+    bool question(const QString& text, Answer preset) override {
         clock_.now += 5;
-        return FakeDialogs::ask(text);
+        return FakeDialogs::question(text, preset);
     }
 
   private:

@@ -20,6 +20,7 @@ struct ShownMessage {
     Icon icon;
     QString text;
     bool question;
+    Answer preset = Answer::ja;  // for a question: the button Enter would choose
 };
 
 class FakeDialogs : public Dialogs {
@@ -28,8 +29,8 @@ class FakeDialogs : public Dialogs {
     std::deque<bool> answers;  // for ask(); an empty queue answers "Nee"
 
     void message(Icon icon, const QString& text) override { shown.push_back({icon, text, false}); }
-    bool ask(const QString& text) override {
-        shown.push_back({Icon::question, text, true});
+    bool question(const QString& text, Answer preset) override {
+        shown.push_back({Icon::question, text, true, preset});
         if (answers.empty())
             return false;
         bool a = answers.front();

@@ -18,7 +18,7 @@ class QuietDialogs : public Dialogs {
     explicit QuietDialogs(bool answer = false) : answer_(answer) {}
     int messages = 0;
     void message(Icon, const QString&) override { ++messages; }
-    bool ask(const QString&) override { return answer_; }
+    bool question(const QString&, Answer) override { return answer_; }
 
   private:
     bool answer_;

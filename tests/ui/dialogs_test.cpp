@@ -211,7 +211,7 @@ TEST_F(DialogsTest, TheResultsWindowShowsTheLogInCourierAndTheNameInBold) {
     EXPECT_EQ(label->font().pointSizeF(), 9.75);
     EXPECT_TRUE(label->font().bold());
     EXPECT_EQ(world.window("resfrm")->windowTitle(), QStringLiteral("Resultaten"));
-    EXPECT_EQ(text->accessibleName(), QStringLiteral("Resultaten van:\njan de vries"));
+    EXPECT_EQ(text->accessibleName(), QStringLiteral("Resultaten van: jan de vries"));
     // Escape closes it as "Sluiten" does.
     QTest::keyClick(world.window("resfrm"), Qt::Key_Escape);
     EXPECT_FALSE(world.program->is_open(WindowId::resfrm));

@@ -221,7 +221,7 @@ TEST_F(Hpm1Window, IgnoresACloseRequestAndNamesEveryControl) {
         }
     }
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("List1"))->accessibleName(),
-              world.program->model(WindowId::hpm1).find(QStringLiteral("Label3"))->text);
+              QStringLiteral("Werkblad"));
     EXPECT_NE(window->findChild<QAction*>(QStringLiteral("sep1")), nullptr);
 }
 
@@ -239,6 +239,22 @@ TEST_F(Hpm1Window, TheButtonsWorkWithTheKeyboard) {
     QTest::keyClick(fac_10, Qt::Key_Return);
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
               QStringLiteral("20 x 7 = 140"));
+}
+
+// The demo writes its answers, five characters wide, where the time score stands, and its
+// notice must be read whole.
+TEST_F(Hpm1Window, TheDemosAnswerAndNoticeFitTheirPlaces) {
+    open(true);
+    auto* answer = window->findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(answer, nullptr);
+    const QFontMetrics digits(answer->font());
+    EXPECT_GE(answer->contentsRect().width(), digits.horizontalAdvance(QStringLiteral("  126")));
+    EXPECT_LT(answer->geometry().right(),
+              window->findChild<QLabel*>(QStringLiteral("Label5"))->geometry().left());
+    auto* notice = window->findChild<QLabel*>(QStringLiteral("Panel3D10"));
+    ASSERT_NE(notice, nullptr);
+    notice->setText(QStringLiteral("Deze som wordt eerst afgemaakt!"));
+    EXPECT_LE(notice->heightForWidth(notice->width()), notice->height());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 namespace hpm {
 namespace {
@@ -17,6 +19,10 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QStringList accessible;
+    QString preset;  // the default button
+    QWidget* parent = nullptr;
+    double point_size = 0;
+    QString spoken;  // the text as assistive technology reads it
 };
 
 // Reads the box in front as soon as it is shown and clicks the button reading `answer`.
@@ -30,6 +36,15 @@ void answer_box(const QString& answer, SeenBox& seen) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.preset = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+        seen.parent = box->parentWidget();
+        seen.point_size = box->font().pointSizeF();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            seen.spoken = label->accessibleName();
+        if (answer == QLatin1String("Enter")) {
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
         QAbstractButton* chosen = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             seen.buttons << b->text();
@@ -55,6 +70,24 @@ TEST(QtDialogs, AQuestionReadsJaAndNee) {
     }
 }
 
+// Enter chooses the preset button; the box belongs to the program's window and reads as large
+// as the machine window's text.
+TEST(QtDialogs, EnterChoosesThePresetAnswerInABoxOverTheProgramWindow) {
+    QWidget program_window;
+    program_window.show();
+    QtDialogs dialogs;
+    const std::pair<Answer, bool> presets[] = {{Answer::ja, true}, {Answer::nee, false}};
+    for (const auto& [preset, expected] : presets) {
+        SeenBox seen;
+        answer_box(QStringLiteral("Enter"), seen);
+        EXPECT_EQ(dialogs.ask(QStringLiteral("Wil je echt stoppen met de Hapmolen ?"), preset),
+                  expected);
+        EXPECT_EQ(seen.preset, expected ? QStringLiteral("Ja") : QStringLiteral("Nee"));
+        EXPECT_EQ(seen.parent, &program_window);
+        EXPECT_EQ(seen.point_size, 12.0);
+    }
+}
+
 TEST(QtDialogs, AMessageHasItsIconAndOneOkButton) {
     QtDialogs dialogs;
     const std::pair<Icon, QMessageBox::Icon> icons[] = {{Icon::info, QMessageBox::Information},
@@ -67,6 +100,7 @@ TEST(QtDialogs, AMessageHasItsIconAndOneOkButton) {
         EXPECT_EQ(seen.icon, qt_icon);
         EXPECT_EQ(seen.title, QStringLiteral("Informatie"));
         EXPECT_EQ(seen.text, QStringLiteral("Geen nieuwe leerling!\nProbeer nog eens!"));
+        EXPECT_EQ(seen.spoken, QStringLiteral("Geen nieuwe leerling! Probeer nog eens!"));
         EXPECT_EQ(seen.buttons, QStringList({QStringLiteral("OK")}));
         EXPECT_EQ(seen.accessible, seen.buttons);
     }

@@ -201,5 +201,32 @@ TEST_F(AanmeldfrmTest, TheAboutWindowOpensModalWithoutAWindowOfItsOwn) {
     EXPECT_FALSE(world.program->is_open(WindowId::aboutfrm));
 }
 
+TEST_F(AanmeldfrmTest, TheFocusedControlHasAFrameAndADownRibbonLooksDown) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    auto* frame = window->findChild<QWidget*>(QStringLiteral("focus_mark"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    const QRect control(focused->mapTo(window, QPoint(0, 0)), focused->size());
+    EXPECT_TRUE(frame->geometry().contains(control.adjusted(-2, -2, 2, 2)));
+    const QImage drawn = frame->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(1, frame->height() / 2), QColor(0, 0, 160));
+    EXPECT_EQ(drawn.pixelColor(frame->width() - 2, frame->height() / 2), QColor(0, 0, 160));
+
+    auto* demo = get<QPushButton>("demobut");
+    const auto centre = [demo] {
+        const QImage image = demo->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const QColor up = centre();
+    click("demobut");
+    ASSERT_TRUE(demo->isChecked());
+    const QColor down = centre();
+    EXPECT_GT(std::abs(up.lightness() - down.lightness()), 100);
+}
+
 }  // namespace
 }  // namespace hpm

@@ -85,9 +85,12 @@ void ScenarioDialogs::message(Icon icon, const QString& text) {
     r_.print(QStringLiteral("answer ") + r_.take_reply(false, text));
 }
 
-bool ScenarioDialogs::ask(const QString& text) {
+bool ScenarioDialogs::question(const QString& text, Answer preset) {
     r_.print(QStringLiteral("message question janee: ") + one_line(text));
-    const QString answer = r_.take_reply(true, text);
+    QString answer = r_.take_reply(true, text);
+    // Enter chooses the box's preset button.
+    if (answer == QLatin1String("enter"))
+        answer = preset == Answer::ja ? QStringLiteral("ja") : QStringLiteral("nee");
     r_.print(QStringLiteral("answer ") + answer);
     return answer == QLatin1String("ja");
 }
@@ -390,8 +393,9 @@ void Runner::execute(const Directive& d) {
         require(program_->scroll(d.words[0], position), d, missing(QStringLiteral("scroll bar")));
     } else if (n == QLatin1String("reply")) {
         const QString& w = d.words[0];
-        require(w == QLatin1String("ja") || w == QLatin1String("nee") || w == QLatin1String("ok"),
-                d, QStringLiteral("a reply is ja, nee or ok, not \"%1\"").arg(w));
+        require(w == QLatin1String("ja") || w == QLatin1String("nee") || w == QLatin1String("ok") ||
+                    w == QLatin1String("enter"),
+                d, QStringLiteral("a reply is ja, nee, ok or enter, not \"%1\"").arg(w));
         replies_.push_back(w);
     } else if (n == QLatin1String("later")) {
         const bool press = d.words.size() == 3 && d.words[1] == QLatin1String("press");

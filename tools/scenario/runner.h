@@ -30,7 +30,7 @@ class ScenarioDialogs : public Dialogs {
   public:
     explicit ScenarioDialogs(Runner& r) : r_(r) {}
     void message(Icon icon, const QString& text) override;
-    bool ask(const QString& text) override;
+    bool question(const QString& text, Answer preset) override;
 
   private:
     Runner& r_;

@@ -66,7 +66,7 @@ const std::map<QString, Syntax>& syntax_table() {
         {QStringLiteral("press"), {Form::words, 1, "press CONTROL"}},
         {QStringLiteral("menu"), {Form::words, 1, "menu ITEM"}},
         {QStringLiteral("scroll"), {Form::words, 2, "scroll CONTROL N"}},
-        {QStringLiteral("reply"), {Form::words, 1, "reply ja|nee|ok"}},
+        {QStringLiteral("reply"), {Form::words, 1, "reply ja|nee|ok|enter"}},
         {QStringLiteral("later"),
          {Form::optional, 3, "later SECONDS press CONTROL, or later SECONDS show [NAME]"}},
         {QStringLiteral("show"), {Form::optional, 1, "show [NAME]"}},
