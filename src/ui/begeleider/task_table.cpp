@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "task_table.h"
 
+#include "klas/replay_command.h"
 #include "printing.h"
 
 namespace hpm::begeleider {
@@ -11,6 +12,7 @@ const klas::TaskTable& task_table() {
     static const klas::TaskTable tasks = {
         klas::csv_task(),
         pdf_task(),
+        klas::naspelen_task(),
     };
     return tasks;
 }

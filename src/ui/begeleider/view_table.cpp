@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view_table.h"
 
+#include "replay_panel.h"
+
 namespace hpm::begeleider {
 
 // A new view of the class is one more line here.
@@ -12,7 +14,9 @@ const std::vector<ClassViewEntry>& class_views() {
 
 // A new panel of the pupil view is one more line here.
 const std::vector<PupilPanelEntry>& pupil_panels() {
-    static const std::vector<PupilPanelEntry> panels = {};
+    static const std::vector<PupilPanelEntry> panels = {
+        {QStringLiteral("Naspelen"), make_replay_panel},
+    };
     return panels;
 }
 
