@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view_table.h"
 
+#include "replay_panel.h"
 #include "workshop_settings_view.h"
 #include "workshop_sums_view.h"
 
@@ -22,7 +23,9 @@ const std::vector<ClassViewEntry>& class_views() {
 
 // A new panel of the pupil view is one more line here.
 const std::vector<PupilPanelEntry>& pupil_panels() {
-    static const std::vector<PupilPanelEntry> panels = {};
+    static const std::vector<PupilPanelEntry> panels = {
+        {QStringLiteral("Naspelen"), make_replay_panel},
+    };
     return panels;
 }
 

@@ -1,0 +1,939 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/replay.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "core/paths.h"
+#include "core/ports.h"
+#include "core/screen_model.h"
+#include "core/session.h"
+#include "core/sum_table.h"
+#include "core/text_file.h"
+#include "klas/action_words.h"
+#include "klas/pupil_record.h"
+#include "machine/dispatcher.h"
+#include "machine/machine.h"
+#include "machine/machine_window.h"
+#include "machine/setup.h"
+#include "pupil/session_control.h"
+
+namespace hpm::klas {
+
+namespace {
+
+// Trail lines after the first of a bite, and the answer-phase trails, stand after 34 blanks.
+constexpr int trail_indent = 34;
+// The code piece of a bite's first line stands this far after the separator: further for the
+// sum's first bite, which has the short separator.
+constexpr int first_bite_gap = 20;
+constexpr int later_bite_gap = 5;
+constexpr int code_width = 6;
+// No problem set holds more sums; a larger number in a log is damage, not a sum to replay.
+constexpr int max_sum_number = 100000;
+
+const QString eraf_code = QStringLiteral(" eraf ");
+const QString erbij_code = QStringLiteral("erbij ");
+const QString somaf_code = QStringLiteral("somaf ");
+
+bool is_bite_end(QStringView code) {
+    return code == eraf_code || code == erbij_code;
+}
+
+struct Heading {
+    bool ok = false;
+    bool colon_style = true;
+    int dividend = 0;
+    int divisor = 0;
+};
+
+Heading parse_heading(const QString& line) {
+    static const QRegularExpression colon(QStringLiteral("^ *(-?\\d{1,9}) : +(-?\\d{1,9}) ="));
+    static const QRegularExpression slash(QStringLiteral("^ *(-?\\d{1,9})/ *(-?\\d{1,9})\\\\"));
+    Heading h;
+    if (const auto m = colon.match(line); m.hasMatch()) {
+        h = {true, true, m.captured(1).toInt(), m.captured(2).toInt()};
+    } else if (const auto s = slash.match(line); s.hasMatch()) {
+        h = {true, false, s.captured(2).toInt(), s.captured(1).toInt()};
+    }
+    return h;
+}
+
+// The time items of a trail: each a whole number and "s ". Items of 10000 seconds or more are
+// wider than six characters, so they are read by their shape, not by their width.
+bool split_times(QStringView text, std::vector<int>& out) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype j = i;
+        if (text[j] == u'-')
+            ++j;
+        const qsizetype digits = j;
+        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') ++j;
+        if (j == digits || j - digits > 9 || j + 1 >= text.size() || text[j] != u's' ||
+            text[j + 1] != u' ')
+            return false;
+        out.push_back(text.sliced(i, j - i).toInt());
+        i = j + 2;
+    }
+    return true;
+}
+
+// The codes of a trail piece, with the line that holds them.
+bool split_codes(QStringView text, int line, std::vector<std::pair<QString, int>>& out) {
+    if (text.size() % code_width != 0)
+        return false;
+    for (qsizetype i = 0; i < text.size(); i += code_width) {
+        out.emplace_back(text.sliced(i, code_width).toString(), line);
+    }
+    return true;
+}
+
+bool indented(const QString& line) {
+    if (line.size() < trail_indent)
+        return false;
+    for (qsizetype i = 0; i < trail_indent; ++i) {
+        if (line[i] != u' ')
+            return false;
+    }
+    return true;
+}
+
+// Takes a sum's block apart. `whole` asks for the answer phase's closing "somaf " too; the
+// replay reads the machine's block of a sum still in progress without it.
+SumTrail parse_block(const QStringList& lines, bool whole) {
+    static const QRegularExpression first_line(QStringLiteral("^(.*\\S) {8}((?:-?\\d+s )+)$"));
+    static const QRegularExpression separator(QStringLiteral("^ *------- [-+](?: +----- [-+])?"));
+    SumTrail t;
+    auto fail = [&t](int line, const QString& why) {
+        t.error = why;
+        t.error_line = line;
+        t.actions.clear();
+        return t;
+    };
+    if (lines.isEmpty())
+        return fail(0, QStringLiteral("De som heeft geen regels."));
+    t.heading = lines[0];
+    const Heading h = parse_heading(t.heading);
+    if (!h.ok)
+        return fail(0, QStringLiteral("De kopregel van de som is niet te lezen."));
+    t.colon_style = h.colon_style;
+    t.dividend = h.dividend;
+    t.divisor = h.divisor;
+
+    std::vector<SumTrail::Lines> groups;
+    const int n = static_cast<int>(lines.size());
+    for (int i = 1; i < n;) {
+        if (lines[i].isEmpty()) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i < n && !lines[i].isEmpty()) ++i;
+        groups.push_back({first, i - first});
+    }
+    if (groups.empty())
+        return fail(n - 1, QStringLiteral("De som heeft geen actiecodes."));
+    t.answers = groups.back();
+    groups.pop_back();
+    t.bites = groups;
+
+    auto add_actions = [&t](const std::vector<int>& times,
+                            const std::vector<std::pair<QString, int>>& codes) {
+        for (size_t k = 0; k < codes.size(); ++k) {
+            t.actions.push_back({times[k], codes[k].first, codes[k].second});
+        }
+    };
+
+    for (size_t g = 0; g < t.bites.size(); ++g) {
+        const SumTrail::Lines b = t.bites[g];
+        if (b.count < 3 || (b.count - 3) % 2 != 0)
+            return fail(b.first, QStringLiteral("De regels van een hap zijn niet compleet."));
+        const auto m = first_line.match(lines[b.first]);
+        if (!m.hasMatch())
+            return fail(b.first, QStringLiteral("De tijden van een hap zijn niet te lezen."));
+        QString times_text = m.captured(2);
+        const QString& code_line = lines[b.first + 1];
+        const auto sep = separator.match(code_line);
+        const int gap = g == 0 ? first_bite_gap : later_bite_gap;
+        const qsizetype codes_from = sep.capturedEnd() + gap;
+        if (!sep.hasMatch() || code_line.size() < codes_from ||
+            !QStringView(code_line).sliced(sep.capturedEnd(), gap).trimmed().isEmpty())
+            return fail(b.first + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
+        std::vector<std::pair<QString, int>> codes;
+        if (!split_codes(QStringView(code_line).sliced(codes_from), b.first + 1, codes))
+            return fail(b.first + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
+        for (int i = b.first + 3; i < b.first + b.count; i += 2) {
+            if (!indented(lines[i]))
+                return fail(i, QStringLiteral("De tijden van een hap zijn niet te lezen."));
+            if (!indented(lines[i + 1]) ||
+                !split_codes(QStringView(lines[i + 1]).sliced(trail_indent), i + 1, codes))
+                return fail(i + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
+            times_text += QStringView(lines[i]).sliced(trail_indent);
+        }
+        std::vector<int> times;
+        if (!split_times(times_text, times))
+            return fail(b.first, QStringLiteral("De tijden van een hap zijn niet te lezen."));
+        if (times.size() != codes.size())
+            return fail(b.first + 1,
+                        QStringLiteral("Een hap heeft niet evenveel tijden als codes."));
+        for (size_t k = 0; k < codes.size(); ++k) {
+            const bool last = k + 1 == codes.size();
+            if (!is_action_code(codes[k].first) || is_bite_end(codes[k].first) != last)
+                return fail(codes[k].second,
+                            QStringLiteral("Onverwachte code \"%1\".").arg(codes[k].first));
+        }
+        add_actions(times, codes);
+    }
+
+    const SumTrail::Lines a = t.answers;
+    if (a.count != 2 || !indented(lines[a.first]) || !indented(lines[a.first + 1]))
+        return fail(a.first, QStringLiteral("De laatste tijden en codes zijn niet te lezen."));
+    std::vector<int> times;
+    std::vector<std::pair<QString, int>> codes;
+    if (!split_times(QStringView(lines[a.first]).sliced(trail_indent), times))
+        return fail(a.first, QStringLiteral("De laatste tijden zijn niet te lezen."));
+    if (!split_codes(QStringView(lines[a.first + 1]).sliced(trail_indent), a.first + 1, codes))
+        return fail(a.first + 1, QStringLiteral("De laatste codes zijn niet te lezen."));
+    if (times.size() != codes.size())
+        return fail(a.first + 1, QStringLiteral("De som heeft niet evenveel tijden als codes."));
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const bool closing = whole && k + 1 == codes.size();
+        if (!is_action_code(codes[k].first) || is_bite_end(codes[k].first) ||
+            (codes[k].first == somaf_code) != closing)
+            return fail(codes[k].second,
+                        QStringLiteral("Onverwachte code \"%1\".").arg(codes[k].first));
+    }
+    if (whole && codes.empty())
+        return fail(a.first + 1, QStringLiteral("De som is niet afgesloten."));
+    add_actions(times, codes);
+    return t;
+}
+
+// --- The machine the replay drives, with ports that answer from the trail. ---
+
+class ReplayClock : public Clock {
+  public:
+    double now = 0;
+    double seconds() override { return now; }
+    QString date_time_text() override { return {}; }
+    QString time_text() override { return {}; }
+};
+
+class ReplayDialogs : public Dialogs {
+  public:
+    std::optional<bool> answer;  // for the next question
+    QString last;
+    void message(Icon, const QString& text) override { last = text; }
+
+  protected:
+    bool question(const QString& text, Answer) override {
+        last = text;
+        const bool a = answer.value_or(false);
+        answer.reset();
+        return a;
+    }
+};
+
+class QuietPacer : public Pacer {
+  public:
+    void wait_seconds(double) override {}
+};
+
+class QuietShell : public Shell {
+  public:
+    bool ended = false;
+    void open_window(WindowId) override {}
+    void close_window(WindowId) override {}
+    void hide_window(WindowId) override {}
+    void start_demo() override {}
+    void end_program() override { ended = true; }
+    void set_busy(bool) override {}
+    void refresh() override {}
+};
+
+enum class Typed { nothing, right, wrong };
+
+struct Press {
+    MachineButton button;
+    Control MachineWindow::*control;
+    std::optional<bool> answer;
+    Typed typed = Typed::nothing;
+};
+
+// How far a replay has come, and what it found.
+struct Progress {
+    int next = 0;
+    int bites_checked = 0;
+    bool completed = false;
+    bool diverged = false;
+    int line = 0;  // 0-based
+    QString expected;
+    QString replayed;
+    QString reason;
+    QStringList completed_lines;
+};
+
+struct Snapshot {
+    Session session;
+    std::vector<Control> controls;
+    QString caption;
+    QString focus;
+    Progress progress;
+};
+
+void copy_controls(const std::vector<Control>& from, MachineWindow& into) {
+    const auto& controls = into.controls();
+    for (size_t i = 0; i < controls.size() && i < from.size(); ++i) *controls[i] = from[i];
+}
+
+// Line numbers in the log's text, counted on from one sum to the next: the log reader keeps
+// where each sum's text begins, and a sum's heading follows its empty lines.
+class LineCounter {
+  public:
+    explicit LineCounter(const QString& text) : text_(text) {}
+
+    int heading_line(qsizetype from) {
+        from = std::clamp<qsizetype>(from, pos_, text_.size());
+        for (; pos_ < from; ++pos_) count(pos_);
+        int line = line_;
+        qsizetype i = from;
+        // The empty lines before the heading, as the reader leaves them out.
+        for (qsizetype start = i; i < text_.size(); ++i) {
+            const QChar c = text_[i];
+            if (c == u'\n' || (c == u'\r' && (i + 1 >= text_.size() || text_[i + 1] != u'\n'))) {
+                if (!QStringView(text_).sliced(start, i - start).trimmed().isEmpty())
+                    break;
+                ++line;
+                start = i + 1;
+            }
+        }
+        return line;
+    }
+
+  private:
+    void count(qsizetype i) {
+        const QChar c = text_[i];
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= text_.size() || text_[i + 1] != u'\n')))
+            ++line_;
+    }
+
+    const QString& text_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+};
+
+}  // namespace
+
+SumTrail parse_sum_trail(const QStringList& lines) {
+    return parse_block(lines, true);
+}
+
+std::vector<TrailHeader> parse_trail_headers(QByteArrayView bytes) {
+    constexpr int numbers = 17;
+    constexpr int step_row_fields = 21;
+    std::vector<TrailHeader> headers;
+    const QStringList lines = split_lines(decode_text(bytes.toByteArray()));
+    for (const QString& line : lines) {
+        // Every field of a header ends with a blank; a line without one at the end was cut off.
+        if (!line.endsWith(u' '))
+            continue;
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() <= numbers)
+            continue;
+        std::array<int, numbers> v{};
+        bool ok = true;
+        const qsizetype first = fields.size() - numbers;
+        for (int i = 0; ok && i < numbers; ++i) v[i] = fields[first + i].toInt(&ok);
+        bool all_numbers = ok;
+        for (qsizetype i = 0; all_numbers && i < first; ++i) fields[i].toInt(&all_numbers);
+        if (!ok || (all_numbers && fields.size() == step_row_fields))
+            continue;
+        TrailHeader h;
+        h.key = QStringList(fields.mid(0, first)).join(u' ');
+        h.constraints = v[0];
+        h.quotient_weergave = v[1];
+        h.somweergave = v[2];
+        h.klassiek_algoritme = v[3];
+        h.tijdslimiet = v[4];
+        h.aanvang_beperkingen = v[5];
+        h.div_buttons = v[6];
+        h.vermenigvuldigbalk = v[7];
+        h.sum_number = v[9];
+        h.dividend = v[10];
+        h.divisor = v[11];
+        h.min_bites = v[12];
+        h.steps = v[13];
+        h.wrong_quotients = v[14];
+        h.wrong_rests = v[15];
+        h.seconds = v[16];
+        headers.push_back(std::move(h));
+    }
+    return headers;
+}
+
+struct ReplayState {
+    ReplayState(const QStringList& log_lines, const TrailHeader& h)
+        : lines(log_lines), trail(parse_sum_trail(log_lines)), header(h) {}
+
+    QStringList lines;
+    SumTrail trail;
+    TrailHeader header;
+
+    Session s;
+    MachineWindow w;
+    ReplayClock clock;
+    ReplayDialogs dialogs;
+    QuietPacer pacer;
+    QuietShell shell;
+    Ports io{clock, dialogs, pacer, shell};
+    Machine m{s, w, io};
+
+    Progress progress;
+    int& next = progress.next;
+    int& bites_checked = progress.bites_checked;
+    bool& completed = progress.completed;
+    bool& diverged = progress.diverged;
+    int& line = progress.line;
+    QString& expected = progress.expected;
+    QString& replayed = progress.replayed;
+    QString& reason = progress.reason;
+    QStringList& completed_lines = progress.completed_lines;
+    bool unplayable = false;
+    int looking_ahead = 0;
+    QString message;
+
+    void set_up() {
+        if (!trail.error.isEmpty()) {
+            differ(trail.error_line, trail.error);
+            return;
+        }
+        const TrailHeader& h = header;
+        if (h.sum_number < 1 || h.sum_number > max_sum_number || h.divisor < 1 || h.dividend < 0) {
+            unplayable = true;
+            reason = QStringLiteral("De kopregel in het spoorbestand noemt geen geldige som.");
+            return;
+        }
+        const auto flag = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+        Settings& st = s.settings;
+        st.constraints = flag(h.constraints);
+        st.quotient_weergave = flag(h.quotient_weergave);
+        st.somweergave = flag(h.somweergave);
+        st.klassiek_algoritme = flag(h.klassiek_algoritme);
+        st.aanvang_beperkingen = flag(h.aanvang_beperkingen);
+        st.div_buttons = flag(h.div_buttons);
+        st.vermenigvuldigbalk = flag(h.vermenigvuldigbalk);
+        // The replay ends with the sum: no time limit, no question to repeat it.
+        st.tijdslimiet = 0;
+        st.defaultoverwrite = 0;
+        // The sum stands at its own number, and once more after it, so that its completion
+        // moves on to a sum that is there.
+        SumRecord sum;
+        sum.dividend = h.dividend;
+        sum.divisor = h.divisor;
+        s.sum_table.assign(static_cast<size_t>(h.sum_number) + 1, sum);
+        s.sum_count = h.sum_number + 1;
+        s.sum_index = h.sum_number;
+        s.pupil_key = h.key;
+        // Only a sum the trainer would set up can be replayed; and then its completion moves on
+        // to the copy after it, never to the end of the session and the pupil's files.
+        advance_to_valid_sum(s, dialogs, false);
+        dialogs.last.clear();
+        if (s.sum_index != h.sum_number) {
+            unplayable = true;
+            reason = QStringLiteral("De kopregel in het spoorbestand noemt geen geldige som.");
+            return;
+        }
+        // The sum's caption shows the level the settings give, as when the pupil started.
+        set_level_and_marks(s);
+        load_machine_window(m);
+    }
+
+    void differ(int at, const QString& why) {
+        diverged = true;
+        line = at;
+        reason = why;
+        expected = lines.value(at);
+        replayed = machine_lines().value(at);
+    }
+
+    Snapshot snapshot() const {
+        Snapshot sn{s, {}, w.caption, w.focus, progress};
+        for (const Control* c : w.controls()) sn.controls.push_back(*c);
+        return sn;
+    }
+
+    void restore(const Snapshot& sn, bool with_session = true) {
+        if (with_session) {
+            s = sn.session;
+            progress = sn.progress;
+        }
+        copy_controls(sn.controls, w);
+        w.caption = sn.caption;
+        w.focus = sn.focus;
+    }
+
+    // The sum's block as the machine would write it now, in the lines the log reader gives.
+    QStringList machine_lines() const {
+        if (completed)
+            return completed_lines;
+        const QString indent(trail_indent, u' ');
+        const MachineState& st = s.machine;
+        return split_lines(w.Label3.text + crlf + st.sum_trail_text + crlf + indent +
+                           st.time_trail + crlf + indent + st.code_trail);
+    }
+
+    // The lines the completed sum added to the log text, up to its code trail.
+    static QStringList block_of(const QString& log_block) {
+        QStringList l = split_lines(log_block);
+        const auto duration = std::find_if(l.begin(), l.end(), [](const QString& x) {
+            return x.startsWith(QStringLiteral("duur som "));
+        });
+        l.erase(duration, l.end());
+        while (!l.isEmpty() && l.first().trimmed().isEmpty()) l.removeFirst();
+        while (!l.isEmpty() && l.last().trimmed().isEmpty()) l.removeLast();
+        return l;
+    }
+
+    std::vector<Press> candidates(const QString& code) const {
+        using B = MachineButton;
+        using W = MachineWindow;
+        const Press fac[4] = {{B::fac_1, &W::fac_1, {}},
+                              {B::fac_10, &W::fac_10, {}},
+                              {B::fac_100, &W::fac_100, {}},
+                              {B::fac_1000, &W::fac_1000, {}}};
+        const Press eraf{B::eraf, &W::eraf, {}};
+        const Press erbij{B::erbij, &W::erbij, {}};
+        const Press herstel{B::herstel, &W::herstel, {}};
+        const Press ok{B::OK, &W::OK, {}};
+        if (code == QLatin1String("   1x "))
+            return {fac[0]};
+        if (code == QLatin1String("  10x "))
+            return {fac[1]};
+        if (code == QLatin1String(" 100x "))
+            return {fac[2]};
+        if (code == QLatin1String("1000x "))
+            return {fac[3]};
+        if (code == QLatin1String("   >9 ")) {
+            std::vector<Press> c;
+            const int last = s.machine.last_factor_place;
+            if (last >= 0 && last < 3)
+                c.push_back(fac[last]);
+            for (int p = 0; p < 3; ++p) {
+                if (p != last)
+                    c.push_back(fac[p]);
+            }
+            return c;
+        }
+        if (code == QLatin1String(" leeg "))
+            return {herstel, eraf, erbij};
+        if (code == QLatin1String(" tgrh "))
+            return {{B::eraf, &W::eraf, true}};
+        if (code == QLatin1String("tgrnh "))
+            return {{B::eraf, &W::eraf, false}};
+        if (code == QLatin1String(" tklh "))
+            return {{B::erbij, &W::erbij, true}};
+        if (code == QLatin1String("tklnh "))
+            return {{B::erbij, &W::erbij, false}};
+        // Refused as far too large: by "Hap eraf", by "Hap erbij", or by a factor button whose
+        // bite would leave the machine's range.
+        if (code == QLatin1String(" tgr  "))
+            return {eraf, erbij, fac[3], fac[2], fac[1], fac[0]};
+        if (code == QLatin1String("  tgr ") || code == QLatin1String("   kc ") ||
+            code.startsWith(QLatin1String("  co")) || code == eraf_code)
+            return {eraf};
+        if (code == erbij_code)
+            return {erbij};
+        if (code == QLatin1String("her_1 ") || code == QLatin1String("her_2 "))
+            return {herstel};
+        if (code == QLatin1String("  nkl "))
+            return {{B::somaf, &W::somaf, {}}};
+        if (code == QLatin1String("  qnh ") || code == QLatin1String("  rnh ") ||
+            code == somaf_code) {
+            Press p = ok;
+            p.typed = code == somaf_code ? Typed::right : Typed::wrong;
+            return {p};
+        }
+        return {};
+    }
+
+    // The presses no code records, that must come before an answer: "Som klaar" accepted, and
+    // the right quotient before anything about the rest.
+    std::vector<Press> presses_before(const QString& code) const {
+        std::vector<Press> before;
+        const bool answering = w.OK.visible;
+        const bool about_rest = code == QLatin1String("  rnh ") || code == somaf_code;
+        if (code != QLatin1String("  qnh ") && !about_rest)
+            return before;
+        if (!answering)
+            before.push_back({MachineButton::somaf, &MachineWindow::somaf, {}});
+        if (about_rest && (!answering || s.machine.answer_stage == 0))
+            before.push_back({MachineButton::OK, &MachineWindow::OK, {}, Typed::right});
+        return before;
+    }
+
+    // Presses one button as the pupil did; false when the pupil could not have pressed it.
+    bool press(const Press& p, double seconds) {
+        Control& c = w.*p.control;
+        if (!c.visible || !c.enabled)
+            return false;
+        if (p.typed != Typed::nothing) {
+            const MachineState& st = s.machine;
+            const int64_t right = st.answer_stage == 0 ? st.quotient_so_far : current_sum(s).rest;
+            w.focus = w.Text1.name;
+            w.Text1.text = filter_typed_text(
+                w.Text1, QString::number(p.typed == Typed::right ? right : right + 1));
+        }
+        clock.now = s.machine.last_action_time + seconds;
+        dialogs.answer = p.answer;
+        w.focus = c.name;
+        const qsizetype log_before = s.log_text.size();
+        dispatch_machine_button(m, p.button);
+        dialogs.answer.reset();
+        if (shell.ended)
+            return false;
+        if (s.log_text.size() != log_before) {
+            completed = true;
+            completed_lines = block_of(s.log_text.mid(log_before));
+        }
+        return true;
+    }
+
+    // Whether the machine has now recorded exactly the log's actions up to and including some
+    // beyond `next`; how many it added.
+    int matched_actions() const {
+        const SumTrail mine = parse_block(machine_lines(), completed);
+        if (!mine.error.isEmpty() || mine.actions.size() <= static_cast<size_t>(next))
+            return 0;
+        const size_t added = mine.actions.size() - static_cast<size_t>(next);
+        if (static_cast<size_t>(next) + added > trail.actions.size())
+            return 0;
+        for (size_t k = 0; k < mine.actions.size(); ++k) {
+            const TrailAction& a = mine.actions[k];
+            const TrailAction& b = trail.actions[k];
+            if (a.code != b.code || a.seconds != b.seconds)
+                return 0;
+        }
+        return static_cast<int>(added);
+    }
+
+    bool try_press(const std::vector<Press>& before, const Press& p, int seconds) {
+        for (const Press& b : before) {
+            if (!press(b, 0))
+                return false;
+        }
+        return press(p, seconds);
+    }
+
+    // Compares the lines of every bite the machine has added since the last comparison, and at
+    // the end the whole block.
+    void compare_lines() {
+        const QStringList mine = machine_lines();
+        const SumTrail mine_parsed = parse_block(mine, completed);
+        auto compare = [&](int from, int count) {
+            for (int i = from; i < from + count; ++i) {
+                if (i >= lines.size() || i >= mine.size() || mine[i] != lines[i]) {
+                    differ(std::min<int>(i, static_cast<int>(lines.size()) - 1),
+                           QStringLiteral("Het werkblad of de codes wijken af."));
+                    return false;
+                }
+            }
+            return true;
+        };
+        while (bites_checked < static_cast<int>(mine_parsed.bites.size())) {
+            const SumTrail::Lines b = mine_parsed.bites[static_cast<size_t>(bites_checked)];
+            ++bites_checked;
+            if (!compare(b.first, b.count))
+                return;
+        }
+        if (completed && (!compare(0, static_cast<int>(std::max(mine.size(), lines.size())))))
+            return;
+    }
+
+    // One candidate press for the next action, from the state as it stands: how many of the
+    // log's actions it recorded alike, 0 for none, -1 when it could not be pressed.
+    int apply(const std::vector<Press>& before, const Press& p, int seconds) {
+        completed = false;
+        if (!try_press(before, p, seconds))
+            return -1;
+        return matched_actions();
+    }
+
+    // Whether, after the press, the replay keeps to the log until the bite it belongs to has
+    // been compared (or the sum ends).
+    bool holds_on(const std::vector<Press>& before, const Press& p, int seconds) {
+        // A look ahead looks no further ahead itself: a log full of such presses must not cost
+        // a try for every way of pairing them.
+        ++looking_ahead;
+        const int bites = bites_checked;
+        const int added = apply(before, p, seconds);
+        if (added <= 0) {
+            --looking_ahead;
+            return false;
+        }
+        next += added;
+        compare_lines();
+        while (!diverged && !completed && bites_checked == bites && step()) {
+        }
+        --looking_ahead;
+        return !diverged;
+    }
+
+    bool step() {
+        if (diverged || unplayable || completed || next >= static_cast<int>(trail.actions.size()))
+            return false;
+        message.clear();
+        const TrailAction action = trail.actions[static_cast<size_t>(next)];
+        const std::vector<Press> before = presses_before(action.code);
+        const std::vector<Press> options = candidates(action.code);
+        // Where more than one button could have recorded the code, each is tried from the same
+        // state, and the first that records what the log holds is the one. Only a tenth press
+        // leaves a choice that matters (which nine presses leave the bite): there the one whose
+        // bite the log shows is taken.
+        const bool choice = options.size() > 1;
+        const bool matters = action.code == QLatin1String("   >9 ") && looking_ahead == 0;
+        const bool closing = action.code == somaf_code;
+        const std::optional<Snapshot> start =
+            choice || closing ? std::optional<Snapshot>(snapshot()) : std::nullopt;
+        std::vector<size_t> fitting;
+        bool pressed = false;
+        for (size_t i = 0; i < options.size(); ++i) {
+            if (i > 0)
+                restore(*start);
+            dialogs.last.clear();
+            const int added = apply(before, options[i], action.seconds);
+            pressed = pressed || added >= 0;
+            if (added > 0) {
+                fitting.push_back(i);
+                if (!matters)
+                    break;
+            }
+        }
+        if (matters && !fitting.empty()) {
+            size_t chosen = fitting.front();
+            for (size_t k = 0; fitting.size() > 1 && k < fitting.size(); ++k) {
+                restore(*start);
+                if (holds_on(before, options[fitting[k]], action.seconds)) {
+                    chosen = fitting[k];
+                    break;
+                }
+            }
+            restore(*start);
+            dialogs.last.clear();
+            apply(before, options[chosen], action.seconds);
+        }
+        message = dialogs.last;
+        dialogs.last.clear();
+        if (!pressed) {
+            differ(action.line,
+                   QStringLiteral("De knop voor \"%1\" is niet te gebruiken.").arg(action.code));
+            return false;
+        }
+        if (fitting.empty()) {
+            if (choice) {
+                restore(*start);
+                apply(before, options.front(), action.seconds);
+            }
+            differ(action.line, QStringLiteral("Het naspelen geeft niet \"%1\" (%2).")
+                                    .arg(action.code, action_words(action.code)));
+            return false;
+        }
+        const int added = matched_actions();
+        // The machine has moved on to the next sum; the window keeps showing this one as the
+        // pupil left it, with the machine's last word.
+        if (completed && start) {
+            restore(*start, false);
+            w.Label8.text = message;
+        }
+        next += added;
+        compare_lines();
+        if (!diverged && completed && next < static_cast<int>(trail.actions.size())) {
+            const TrailAction& left = trail.actions[static_cast<size_t>(next)];
+            differ(left.line, QStringLiteral("Na het afsluiten van de som staan nog codes."));
+        }
+        return !diverged;
+    }
+};
+
+SumReplayer::SumReplayer(const QStringList& lines, const TrailHeader& header)
+    : state_(std::make_unique<ReplayState>(lines, header)) {
+    state_->set_up();
+}
+
+SumReplayer::~SumReplayer() = default;
+
+const SumTrail& SumReplayer::trail() const {
+    return state_->trail;
+}
+
+int SumReplayer::position() const {
+    return state_->next;
+}
+
+bool SumReplayer::finished() const {
+    const ReplayState& r = *state_;
+    return r.diverged || r.unplayable || r.completed ||
+           r.next >= static_cast<int>(r.trail.actions.size());
+}
+
+bool SumReplayer::step() {
+    return state_->step();
+}
+
+void SumReplayer::run() {
+    while (step()) {
+    }
+}
+
+const MachineWindow& SumReplayer::window() const {
+    return state_->w;
+}
+
+QString SumReplayer::last_message() const {
+    return state_->message;
+}
+
+ReplayVerdict SumReplayer::verdict() const {
+    const ReplayState& r = *state_;
+    if (r.unplayable)
+        return ReplayVerdict::not_replayable;
+    if (r.diverged)
+        return ReplayVerdict::differs;
+    if (r.completed)
+        return ReplayVerdict::equal;
+    // Every action replayed but the sum never completed: the log ends where the machine
+    // would not.
+    if (r.next >= static_cast<int>(r.trail.actions.size()))
+        return ReplayVerdict::differs;
+    return ReplayVerdict::not_replayable;
+}
+
+int SumReplayer::differing_line() const {
+    const ReplayState& r = *state_;
+    if (r.diverged)
+        return r.line + 1;
+    // Replayed to its end without completing: the log stops where the machine would not.
+    return std::max(1, static_cast<int>(r.lines.size()));
+}
+
+QString SumReplayer::expected_line() const {
+    return state_->expected;
+}
+
+QString SumReplayer::replayed_line() const {
+    return state_->replayed;
+}
+
+QString SumReplayer::reason() const {
+    const ReplayState& r = *state_;
+    if (!r.reason.isEmpty())
+        return r.reason;
+    if (!r.completed && r.next >= static_cast<int>(r.trail.actions.size()))
+        return QStringLiteral("De som wordt bij het naspelen niet afgesloten.");
+    return {};
+}
+
+std::vector<int> pair_with_headers(const std::vector<QStringList>& sum_lines,
+                                   const std::vector<int>& sum_numbers,
+                                   const std::vector<TrailHeader>& headers) {
+    std::vector<int> pairs(sum_lines.size(), -1);
+    size_t from = 0;
+    for (size_t i = 0; i < sum_lines.size(); ++i) {
+        const Heading h = parse_heading(sum_lines[i].value(0));
+        if (!h.ok)
+            continue;
+        for (size_t j = from; j < headers.size(); ++j) {
+            const TrailHeader& t = headers[j];
+            if (t.sum_number == sum_numbers[i] && t.dividend == h.dividend &&
+                t.divisor == h.divisor) {
+                pairs[i] = static_cast<int>(j);
+                from = j + 1;
+                break;
+            }
+        }
+    }
+    return pairs;
+}
+
+PupilReplay replay_pupil(const QString& folder, const QString& key) {
+    PupilReplay result;
+    const PupilRecord pupil = read_pupil(folder, key);
+    if (!pupil.has_log) {
+        result.problem = pupil.ini.is_pupil
+                             ? QStringLiteral("Leerling %1 heeft nog geen sessielogboek.").arg(key)
+                             : QStringLiteral("Er is geen leerling %1 in deze map.").arg(key);
+        return result;
+    }
+    QFile dat(join_path(folder, key + QStringLiteral(".dat")));
+    QByteArray dat_bytes;
+    if (dat.open(QIODevice::ReadOnly))
+        dat_bytes = dat.read(max_pupil_file_bytes);
+    result.headers = parse_trail_headers(dat_bytes);
+    const std::vector<TrailHeader>& headers = result.headers;
+
+    std::vector<QStringList> lines;
+    std::vector<int> numbers;
+    std::vector<std::pair<int, int>> where;  // session, sum number
+    std::vector<int> log_lines;              // the heading's line in the log file
+    int session = 0;
+    LineCounter counter(pupil.log.text);
+    for (const LogSession& ls : pupil.log.sessions) {
+        ++session;
+        for (const LogSum& sum : ls.sums) {
+            lines.push_back(sum_lines(pupil.log, sum));
+            numbers.push_back(sum.sum_number);
+            where.emplace_back(session, sum.sum_number);
+            log_lines.push_back(counter.heading_line(sum.text_from));
+        }
+    }
+    const std::vector<int> pairs = pair_with_headers(lines, numbers, headers);
+    result.readable = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SumReplay r;
+        r.session = where[i].first;
+        r.sum_number = where[i].second;
+        r.log_sum = static_cast<int>(i);
+        r.log_line = log_lines[i];
+        r.lines = lines[i];
+        r.header = pairs[i];
+        if (pairs[i] < 0) {
+            r.verdict = ReplayVerdict::not_replayable;
+            r.reason = QStringLiteral("Het spoorbestand heeft geen kopregel voor deze som.");
+        } else {
+            SumReplayer replayer(lines[i], headers[static_cast<size_t>(pairs[i])]);
+            replayer.run();
+            r.verdict = replayer.verdict();
+            r.line = r.verdict == ReplayVerdict::differs ? replayer.differing_line() : 0;
+            r.reason = replayer.reason();
+        }
+        result.sums.push_back(std::move(r));
+    }
+    return result;
+}
+
+void copy_window(const MachineWindow& from, MachineWindow& into) {
+    std::vector<Control> controls;
+    for (const Control* c : from.controls()) controls.push_back(*c);
+    copy_controls(controls, into);
+    into.caption = from.caption;
+    into.focus = from.focus;
+}
+
+QString replay_line(const SumReplay& sum) {
+    const QString head = QStringLiteral("sessie %1 som %2: ").arg(sum.session).arg(sum.sum_number);
+    switch (sum.verdict) {
+        case ReplayVerdict::equal:
+            return head + QStringLiteral("gelijk");
+        case ReplayVerdict::differs:
+            return head + QStringLiteral("wijkt af bij regel %1").arg(sum.line);
+        case ReplayVerdict::not_replayable:
+            break;
+    }
+    return head + QStringLiteral("niet na te spelen (%1)").arg(sum.reason);
+}
+
+}  // namespace hpm::klas

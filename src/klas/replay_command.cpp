@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/replay_command.h"
+
+#include <cstdio>
+
+#include "klas/replay.h"
+
+namespace hpm::klas {
+
+namespace {
+
+constexpr int exit_unreadable = 2;
+
+}  // namespace
+
+int run_naspelen(const QString& folder, const QString& key, QString* out, QString* message) {
+    *message = unknown_pupil_problem(folder, key);
+    if (!message->isEmpty())
+        return exit_unreadable;
+    const PupilReplay replay = replay_pupil(folder, key);
+    if (!replay.readable) {
+        *message = replay.problem;
+        return exit_unreadable;
+    }
+    int equal = 0;
+    for (const SumReplay& sum : replay.sums) {
+        *out += replay_line(sum) + QLatin1Char('\n');
+        if (sum.verdict == ReplayVerdict::equal)
+            ++equal;
+    }
+    const auto total = static_cast<int>(replay.sums.size());
+    *out += QStringLiteral("%1 van de %2 sommen gelijk\n").arg(equal).arg(total);
+    return equal == total ? exit_ok : exit_failed;
+}
+
+Task naspelen_task() {
+    Task t;
+    t.option = QStringLiteral("--naspelen");
+    t.value_names = {QStringLiteral("SLEUTEL")};
+    t.help = QStringLiteral("speelt elke gemaakte som van de leerling na en vergelijkt");
+    t.run = [](const Invocation& in, QString* message) {
+        QString out;
+        const int status = run_naspelen(in.folder, in.values[0], &out, message);
+        const QByteArray bytes = out.toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        std::fflush(stdout);
+        return status;
+    };
+    return t;
+}
+
+}  // namespace hpm::klas

@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFutureWatcher>
+#include <QHash>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "klas/class_model.h"
+#include "klas/replay.h"
+#include "machine/machine_window.h"
+#include "ui/model_binder.h"
+
+QT_BEGIN_NAMESPACE
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSlider;
+QT_END_NAMESPACE
+
+namespace hpm {
+class Hpm1;
+}
+
+namespace hpm::begeleider {
+
+// "Naspelen": a completed sum of the pupil played again on the trainer's own machine window,
+// shown read-only, at the pupil's pace or faster, or action by action. The check of every sum
+// is made when the pupil is chosen; a sum that replays otherwise than its log is marked so.
+class ReplayPanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ReplayPanel(QWidget* parent = nullptr);
+    ~ReplayPanel() override;
+
+    // Reads and checks the pupil's completed sums in the background, then shows the first.
+    void set_pupil(const QString& folder, const QString& key);
+    // Whether the sums of the last set_pupil are read and checked.
+    bool ready() const { return ready_; }
+
+    // The speeds, in the order of the speed box: the pupil's own, twice and four times as fast,
+    // and without waiting.
+    static constexpr int speeds[] = {1, 2, 4, 0};
+
+    QComboBox* sum_box() const { return sum_box_; }
+    QComboBox* speed_box() const { return speed_box_; }
+    QPushButton* play_button() const { return play_; }
+    QPushButton* step_button() const { return step_; }
+    QSlider* slider() const { return slider_; }
+    QLabel* action_label() const { return action_; }
+    QLabel* verdict_label() const { return verdict_; }
+    QListWidget* log_lines() const { return log_lines_; }
+    const MachineWindow& shown() const { return shown_; }
+    bool playing() const { return playing_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The sum and the action last shown of each pupil, by folder and key.
+    static QHash<QString, std::pair<int, int>>& remembered_places();
+    void show_replay(klas::PupilReplay replay);
+    void choose_sum(int index);
+    void toggle_play();
+    void stop_playing();
+    void step_once();
+    void seek(int position);
+    void schedule_next();
+    void refresh();
+
+    class NoEvents : public EventSink {
+      public:
+        void press(WindowModel&, const QString&) override {}
+        void type(WindowModel&, const QString&, const QString&) override {}
+        void focus(WindowModel&, const QString&) override {}
+        void menu_opening(WindowModel&, const QString&) override {}
+        void choose_menu(WindowModel&, const QString&) override {}
+        void scroll(WindowModel&, const QString&, int) override {}
+    };
+
+    klas::PupilReplay replay_;
+    QString place_key_;
+    int chosen_ = -1;
+    std::unique_ptr<klas::SumReplayer> replayer_;
+    MachineWindow shown_;
+    NoEvents no_events_;
+    Hpm1* view_ = nullptr;
+    QWidget* glass_ = nullptr;
+    QComboBox* sum_box_ = nullptr;
+    QComboBox* speed_box_ = nullptr;
+    QPushButton* play_ = nullptr;
+    QPushButton* step_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QLabel* action_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    QListWidget* log_lines_ = nullptr;
+    QTimer timer_;
+    bool playing_ = false;
+    bool ready_ = false;
+    QFutureWatcher<klas::PupilReplay> reading_;
+};
+
+// The panel for the pupil view.
+QWidget* make_replay_panel(const klas::Pupil& pupil, const klas::ClassModel& model,
+                           QWidget* parent);
+
+}  // namespace hpm::begeleider

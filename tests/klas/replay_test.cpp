@@ -1,0 +1,308 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
+
+#include "core/text_file.h"
+#include "klas/action_words.h"
+#include "klas/class_model.h"
+#include "klas/pupil_record.h"
+#include "klas/replay_command.h"
+#include "machine/machine_window.h"
+#include "replay_class.h"
+
+namespace hpm::klas {
+namespace {
+
+const QString& key = hpm::testing::replay_pupil_key;
+
+// The class folder the real trainer makes from the scenarios of replay/, one session each,
+// made once for all the tests here.
+class ReplayClass : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "klas_tests";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+        folder_ = new QTemporaryDir;
+        const QString problem = hpm::testing::make_replay_class(folder_->path());
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    static QString path(const QString& name) { return QDir(folder_->path()).filePath(name); }
+    static QByteArray bytes(const QString& name) {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A copy of the class folder with the pupil's log replaced.
+    static QString folder_with_log(QTemporaryDir& into, const QByteArray& log) {
+        for (const QString& name : QDir(folder_->path()).entryList(QDir::Files)) {
+            QFile::copy(path(name), QDir(into.path()).filePath(name));
+        }
+        QFile f(QDir(into.path()).filePath(key + QStringLiteral(".log")));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(log);
+        return into.path();
+    }
+
+    static QTemporaryDir* folder_;
+};
+
+QTemporaryDir* ReplayClass::folder_ = nullptr;
+
+TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
+    QString out;
+    QString message;
+    EXPECT_EQ(run_naspelen(folder_->path(), key, &out, &message), 0) << message.toStdString();
+    EXPECT_EQ(out, QStringLiteral("sessie 1 som 1: gelijk\n"
+                                  "sessie 1 som 2: gelijk\n"
+                                  "sessie 1 som 2: gelijk\n"
+                                  "sessie 1 som 3: gelijk\n"
+                                  "sessie 2 som 4: gelijk\n"
+                                  "sessie 2 som 5: gelijk\n"
+                                  "sessie 3 som 6: gelijk\n"
+                                  "sessie 3 som 7: gelijk\n"
+                                  "sessie 4 som 8: gelijk\n"
+                                  "9 van de 9 sommen gelijk\n"));
+
+    // The folder is only a proof while it holds every code the trainer writes.
+    const PupilRecord pupil = read_pupil(folder_->path(), key);
+    std::set<QString> seen;
+    for (const LogSum* sum : log_sums(pupil)) {
+        const SumTrail t = parse_sum_trail(sum_lines(pupil.log, *sum));
+        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        for (const TrailAction& a : t.actions) seen.insert(a.code);
+    }
+    EXPECT_EQ(seen.size(), 25u);
+
+    // Each sum knows where its heading stands in the log file.
+    const QStringList file_lines = split_lines(decode_text(bytes(key + QStringLiteral(".log"))));
+    const PupilReplay r = replay_pupil(folder_->path(), key);
+    ASSERT_EQ(r.sums.size(), 9u);
+    for (const SumReplay& s : r.sums) {
+        ASSERT_GE(s.log_line, 1);
+        EXPECT_EQ(file_lines.value(s.log_line - 1), s.lines.first()) << s.log_sum;
+    }
+    for (const QString& code : seen) EXPECT_TRUE(is_action_code(code)) << code.toStdString();
+}
+
+TEST_F(ReplayClass, AChangedLogDiffersAtItsFirstDifferentLine) {
+    const struct {
+        const char* what;
+        QByteArray from;
+        QByteArray to;
+        int sum;  // among the log's completed sums
+        int line;
+    } cases[] = {
+        // With one factor button a bite, "1 x" cannot follow "10 x": the code's own line.
+        {"press that could not be made", "                      10x   10x  eraf ",
+         "                      10x    1x  eraf ", 1, 4},
+        // With several a bite it can: the bite of 76 in place of 85 shows on the bite line.
+        {"smaller bite", "   co2   10x   10x   10x   10x   10x ",
+         "   co2   10x   10x   10x   10x    1x ", 6, 7},
+        {"answer to the herstel question", "  tgrh   nkl ", " tgrnh   nkl ", 0, 7},
+        {"heading", "      100 :    7 =    14", "      100 :    7 =    15", 0, 1},
+        {"unknown code", "   1x    1x  tklh ", "   1x    1x  tkxh ", 0, 14},
+    };
+    const QByteArray log = bytes(key + QStringLiteral(".log"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(log.count(c.from), 1);
+        QByteArray changed = log;
+        changed.replace(c.from, c.to);
+        QTemporaryDir copy;
+        const PupilReplay r = replay_pupil(folder_with_log(copy, changed), key);
+        ASSERT_EQ(r.sums.size(), 9u);
+        for (const SumReplay& s : r.sums) {
+            if (s.log_sum == c.sum) {
+                EXPECT_EQ(s.verdict, ReplayVerdict::differs);
+                EXPECT_EQ(s.line, c.line) << s.reason.toStdString();
+                EXPECT_EQ(replay_line(s), QStringLiteral("sessie %1 som %2: wijkt af bij regel %3")
+                                              .arg(s.session)
+                                              .arg(s.sum_number)
+                                              .arg(c.line));
+            } else {
+                EXPECT_EQ(s.verdict, ReplayVerdict::equal) << s.log_sum;
+            }
+        }
+        QString out;
+        QString message;
+        EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 1);
+        EXPECT_TRUE(out.endsWith(QStringLiteral("8 van de 9 sommen gelijk\n")));
+    }
+}
+
+TEST_F(ReplayClass, ATornLogReplaysItsWholeSessions) {
+    // Cut in the middle of the last session: its sum is left out, the trail's extra header
+    // pairs with nothing, and the sums before it still find their own.
+    const QByteArray log = bytes(key + QStringLiteral(".log"));
+    const qsizetype last = log.lastIndexOf("nieuwe sessie van");
+    QTemporaryDir copy;
+    const PupilReplay r =
+        replay_pupil(folder_with_log(copy, log.left(last + (log.size() - last) / 2)), key);
+    ASSERT_TRUE(r.readable);
+    ASSERT_EQ(r.sums.size(), 8u);
+    for (const SumReplay& s : r.sums) EXPECT_EQ(s.verdict, ReplayVerdict::equal) << s.log_sum;
+    EXPECT_EQ(r.sums.back().sum_number, 7);
+}
+
+TEST_F(ReplayClass, ASumWithoutItsHeaderIsNotReplayed) {
+    const QByteArray dat = bytes(key + QStringLiteral(".dat"));
+    QTemporaryDir copy;
+    folder_with_log(copy, bytes(key + QStringLiteral(".log")));
+    QFile f(QDir(copy.path()).filePath(key + QStringLiteral(".dat")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // The trail keeps only its first sum.
+    f.write(dat.left(dat.indexOf("testLee", 10)));
+    f.close();
+    QString out;
+    QString message;
+    EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 1);
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.first(), QStringLiteral("sessie 1 som 1: gelijk"));
+    EXPECT_EQ(lines[1], QStringLiteral("sessie 1 som 2: niet na te spelen (Het spoorbestand "
+                                       "heeft geen kopregel voor deze som.)"));
+    EXPECT_EQ(lines.last(), QStringLiteral("1 van de 9 sommen gelijk"));
+}
+
+TEST_F(ReplayClass, ASumTheTrainerWouldSkipIsNotReplayed) {
+    // Log and trail agree on a sum no problem set may hold: it is not set up, and nothing is
+    // written for it.
+    QByteArray log = bytes(key + QStringLiteral(".log"));
+    QByteArray dat = bytes(key + QStringLiteral(".dat"));
+    log.replace("      100 :    7 =    14", "  2000000 :    7 =    14");
+    dat.replace(" 1     100      7 ", " 1 2000000      7 ");
+    QTemporaryDir copy;
+    folder_with_log(copy, log);
+    QFile f(QDir(copy.path()).filePath(key + QStringLiteral(".dat")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dat);
+    f.close();
+    const QStringList files = QDir(copy.path()).entryList(QDir::Files);
+    const PupilReplay r = replay_pupil(copy.path(), key);
+    ASSERT_EQ(r.sums.size(), 9u);
+    EXPECT_EQ(r.sums[0].verdict, ReplayVerdict::not_replayable);
+    EXPECT_EQ(r.sums[0].reason,
+              QStringLiteral("De kopregel in het spoorbestand noemt geen geldige som."));
+    EXPECT_EQ(r.sums[1].verdict, ReplayVerdict::equal);
+    EXPECT_EQ(QDir(copy.path()).entryList(QDir::Files), files);
+}
+
+TEST_F(ReplayClass, UnknownPupilOrMissingLogCannotBeRead) {
+    QString out;
+    QString message;
+    EXPECT_EQ(run_naspelen(folder_->path(), QStringLiteral("niemand"), &out, &message), 2);
+    EXPECT_TRUE(message.contains(QStringLiteral("niemand")));
+    EXPECT_EQ(run_naspelen(folder_->path(), QStringLiteral("../testLee"), &out, &message), 2);
+
+    QTemporaryDir copy;
+    folder_with_log(copy, {});
+    QFile::remove(QDir(copy.path()).filePath(key + QStringLiteral(".log")));
+    EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 2);
+    EXPECT_EQ(message, QStringLiteral("Leerling testLee heeft nog geen sessielogboek."));
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
+    const PupilRecord pupil = read_pupil(folder_->path(), key);
+    const std::vector<TrailHeader> headers =
+        parse_trail_headers(bytes(key + QStringLiteral(".dat")));
+    const LogSum& sum = *log_sums(pupil)[4];  // 402 : 7 under the classic algorithm
+    const QStringList lines = sum_lines(pupil.log, sum);
+    SumReplayer r(lines, headers[4]);
+    int steps = 0;
+    while (r.step()) {
+        ++steps;
+        if (r.position() == 10) {
+            // The refused bite of nine presses: the hint as the pupil saw it.
+            EXPECT_EQ(r.last_message(), QStringLiteral("Je kan een grotere hap maken !"));
+        }
+    }
+    EXPECT_EQ(r.verdict(), ReplayVerdict::equal);
+    EXPECT_EQ(r.position(), static_cast<int>(r.trail().actions.size()));
+    EXPECT_EQ(steps, r.position());
+    // The window stays on the sum as it was finished, not on the next one.
+    const MachineWindow& w = r.window();
+    EXPECT_EQ(w.Label3.text, lines.first());
+    EXPECT_EQ(w.List1.items.last(), QStringLiteral("             3        57"));
+    EXPECT_EQ(w.Label8.text, QStringLiteral("Goed! Je krijgt nog een som!"));
+}
+
+// The class folder of the supervisor's overview, made by the trainer through the start window
+// (sessions on several days, a finished set): every pupil's sums replay alike too.
+TEST_F(ReplayClass, EveryPupilOfTheOverviewsClassReplaysAlike) {
+    QTemporaryDir other;
+    const QString problem = hpm::testing::make_class_folder(other.path(), QStringLiteral("class"));
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    int replayed = 0;
+    for (const QString& pupil : candidate_keys(other.path())) {
+        const PupilReplay r = replay_pupil(other.path(), pupil);
+        for (const SumReplay& s : r.sums) {
+            EXPECT_EQ(s.verdict, ReplayVerdict::equal) << pupil.toStdString() << " " << s.log_sum;
+            ++replayed;
+        }
+    }
+    EXPECT_GE(replayed, 5);
+}
+
+// Blocks the trainer never writes: each is refused at the line where it goes wrong.
+TEST(SumTrail, DamagedBlocksNameTheirLine) {
+    const QString pad(34, QLatin1Char(' '));
+    const QStringList whole = {
+        QStringLiteral("       84 :    4 =    21"),
+        QString(),
+        QStringLiteral("       80             20        0003s 0002s "),
+        QStringLiteral("   ------- -                      10x  eraf "),
+        QStringLiteral("        4"),
+        QString(),
+        pad + QStringLiteral("0001s 0002s "),
+        pad + QStringLiteral("   1x somaf "),
+    };
+    const SumTrail t = parse_sum_trail(whole);
+    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    EXPECT_EQ(t.dividend, 84);
+    EXPECT_EQ(t.divisor, 4);
+    ASSERT_EQ(t.actions.size(), 4u);
+    EXPECT_EQ(t.actions[0].seconds, 3);
+    EXPECT_EQ(t.actions[0].line, 3);
+    EXPECT_EQ(t.actions[3].code, QStringLiteral("somaf "));
+
+    const struct {
+        int line;
+        QString text;
+        int error_line;
+    } cases[] = {
+        {0, QStringLiteral("84 gedeeld door 4"), 0},
+        {2, QStringLiteral("       80             20        0003s "), 3},        // one time short
+        {3, QStringLiteral("   ------- -                      10x  10x  "), 3},  // not a bite's end
+        {7, pad + QStringLiteral("   1x  eraf "), 7},        // a bite after the last bite
+        {7, pad + QStringLiteral("   1x    1x "), 7},        // never closed
+        {6, QStringLiteral("0001s 0002s "), 6},              // not indented
+        {3, QStringLiteral("   ------- -  10x  eraf "), 3},  // the codes moved
+    };
+    for (const auto& c : cases) {
+        QStringList broken = whole;
+        broken[c.line] = c.text;
+        const SumTrail b = parse_sum_trail(broken);
+        EXPECT_FALSE(b.error.isEmpty()) << c.text.toStdString();
+        EXPECT_EQ(b.error_line, c.error_line) << c.text.toStdString();
+        EXPECT_TRUE(b.actions.empty());
+    }
+}
+
+}  // namespace
+}  // namespace hpm::klas
