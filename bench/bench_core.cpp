@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's file work at the sizes it meets: the largest problem set it takes, and a pupil
 // file of three sections read and written key by key as sign-in and the end of a session do.
 #include <benchmark/benchmark.h>

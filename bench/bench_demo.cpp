@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo at its fastest speed over a large demo set, headless: what the demo itself costs
 // beyond its pauses.
 

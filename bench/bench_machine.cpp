@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's events, headless: a press must feel instant on the school's slowest computer,
 // so "Hap eraf" with its worksheet lines, step line and trail flush is held under 5 µs.
 

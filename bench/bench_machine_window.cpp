@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A click on the machine window's real buttons, on Qt's offscreen platform: from the click
 // through the dispatcher and the copy of the screen model into the widgets to the repainted
 // window. A pupil must see every press within one frame (16 ms).

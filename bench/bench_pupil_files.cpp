@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a session for a pupil whose log has grown large over the years: appending the
 // session must cost the same as for a new pupil, never a read or copy of the old log.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the results window on a session log that has grown over years of sessions: from the
 // menu choice to the text in the widget (read, decoded, set into the text box and shown), on
 // Qt's offscreen platform. Goal: under 300 ms for 20 MB; the median is reported.

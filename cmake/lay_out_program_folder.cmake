@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Hapmolen developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the sample program folder: copies every file of SOURCE_DIR into DEST_DIR that is
 # not there yet. A file already in DEST_DIR belongs to a supervisor or a pupil (an edited
 # init.ini, an own problem set) and is never overwritten.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Hapmolen developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instrumentation for the checked builds.
 #
 #   HAPMOLEN_SANITIZE  AddressSanitizer and UndefinedBehaviorSanitizer (gcc or clang) on every

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Hapmolen developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the expected transcript of the named scenarios, on purpose: review the change
 # with `git diff` before committing it. Nothing regenerates a transcript by itself.
 #

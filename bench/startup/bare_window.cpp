@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the program's start-up: the least a Qt Widgets program does to put a window
 // on the screen. measure_startup.sh starts it side by side with the program.
 #include <QApplication>

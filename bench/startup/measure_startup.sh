@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Hapmolen developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the program against a bare Qt Widgets window, side by side on one X display:
 # from exec to the first window mapped, and the memory the process then holds (VmHWM).
 #

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "machine/machine_window_logic.h"
 
 #include "machine/answer_phase.h"

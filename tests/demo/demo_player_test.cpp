@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo player on the whole program without a screen: which buttons it points at and presses,
 // how long it waits, what it shows as the answers, and that it leaves the pupil's state and
 // files as they were.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI store on any bytes: the readers must not fail on what a hand-edited or damaged pupil
 // file holds, and what the writer reports as written must read back. The bytes are parsed and
 // written in memory; now and then an input also goes through a real file, whose first write meets

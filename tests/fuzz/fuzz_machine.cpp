@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine under any settings, any sum that can reach it and any sequence of button presses
 // and Ja/Nee answers. After every press the rest on the board must be what the bites taken so
 // far leave of the dividend, and the time and code trails must hold as many entries each.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problem-set loader on any bytes in memory, now and then on the same bytes in a file, and
 // the skip rule over every sum it loaded: whatever a supervisor's file holds, only whole sums
 // of at most six and four digits that can be finished reach the machine, only sums that fail

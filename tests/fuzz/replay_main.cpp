@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's body over saved inputs, without libFuzzer: the normal build replays the
 // seed corpus and every regression input this way. Arguments are files or folders (every file
 // in a folder, in name order). A broken invariant or a sanitizer report ends the program.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random pupils at the machine: seeded button sequences through the one dispatcher, with the
 // machine's invariants checked after every event. A failure names its seed; set
 // HAPMOLEN_SEED to that number to replay just that sequence.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog and the three viewers on real widgets: each opened from its menu item as a
 // pupil would, their texts read-only but browsable, and the dialog's controls showing the
 // settings it was opened on.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One QApplication for the whole test program, made inside main (through a test environment)
 // so it outlives every test. Without a display the tests run on Qt's offscreen platform.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A program on a temporary program folder, shown through the real Qt host, for tests that

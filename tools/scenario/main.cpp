@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hapmolen-scenario FILE.scn: runs a scenario on the whole program without a screen and
 // prints its transcript. Exit status 0 when the scenario ran to its end (or to the program's),
 // 2 when the scenario itself is at fault.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Hapmolen developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one scenario and compares its transcript with the expected one, exactly.
 #
 #   cmake -DRUNNER=<hapmolen-scenario> -DSCENARIO=<NAME.scn> -DEXPECTED=<NAME.out>
