@@ -15,19 +15,11 @@
 #include "core/settings.h"
 #include "core/sum_table.h"
 #include "klas/problem_set_check.h"
+#include "klas/silent_dialogs.h"
 
 namespace hpm::klas {
 
 namespace {
-
-// The skip rule tells its skips to the pupil; here they only decide which sums count.
-class SilentDialogs : public Dialogs {
-  public:
-    void message(Icon, const QString&) override {}
-
-  protected:
-    bool question(const QString&, Answer) override { return false; }
-};
 
 const QString init_file_name = QStringLiteral("init.ini");
 

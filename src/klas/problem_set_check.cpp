@@ -8,19 +8,11 @@
 #include <algorithm>
 
 #include "core/text_file.h"
+#include "klas/silent_dialogs.h"
 
 namespace hpm::klas {
 
 namespace {
-
-// The trainer's message boxes, kept instead of shown.
-class NotedDialogs : public Dialogs {
-  public:
-    void message(Icon, const QString&) override {}
-
-  protected:
-    bool question(const QString&, Answer) override { return false; }
-};
 
 // A problem set is a few hundred kilobytes at most; the trainer stops at its last line anyway.
 constexpr qint64 max_check_bytes = qint64{64} * 1024 * 1024;
@@ -106,7 +98,7 @@ bool ProblemSetCheck::clean() const {
 }
 
 std::vector<int> walk_problem_set(Session& s, const SkipWatcher& watcher) {
-    NotedDialogs quiet;
+    SilentDialogs quiet;
     std::vector<int> worked;
     s.sum_index = 1;
     for (;;) {

@@ -13,19 +13,12 @@
 #include "core/sum_table.h"
 #include "klas/problem_set_check.h"
 #include "klas/problem_set_format.h"
+#include "klas/silent_dialogs.h"
 #include "machine/setup.h"
 
 namespace hpm::klas {
 
 namespace {
-
-class SilentDialogs : public Dialogs {
-  public:
-    void message(Icon, const QString&) override {}
-
-  protected:
-    bool question(const QString&, Answer) override { return false; }
-};
 
 // A session whose problem set is this one sum, at sum 1.
 void hold_one_sum(Session& s, int32_t dividend, int32_t divisor) {
