@@ -8,39 +8,23 @@
 // (the pupil KEY's sessions and chart) and begeleider-sommen.png (its first sum).
 #include <QApplication>
 #include <QDir>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
-#include <cstdio>
 
+#include "grab_common.h"
 #include "pupil_view.h"
 #include "window.h"
 
-namespace {
-
-bool save(QWidget& w, const QString& path) {
-    QCoreApplication::processEvents();
-    const bool ok = w.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
-    return ok;
-}
-
-}  // namespace
+using hpm::screenshots::save;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: hapmolen-begeleider-grab CLASS_FOLDER KEY OUT_FOLDER\n");
+    if (!hpm::screenshots::check_arguments(args, "hapmolen-begeleider-grab"))
         return 2;
-    }
     const QDir out(args[3]);
     hpm::begeleider::MainWindow w;
-    w.resize(1280, 560);
-    w.show();
-    QSignalSpy loaded(&w.source(), &hpm::klas::ClassSource::loaded);
-    w.set_folder(args[1]);
-    if (!loaded.wait(20000))
+    if (!hpm::screenshots::open_class(w, args[1], 1280, 560))
         return 1;
     bool ok = save(w, out.filePath(QStringLiteral("begeleider-klasoverzicht.png")));
     hpm::begeleider::PupilView* pupil = w.open_pupil(args[2]);

@@ -8,12 +8,11 @@
 // add-back it kept while the rest was still negative.
 #include <QApplication>
 #include <QDir>
-#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
-#include <cstdio>
 
+#include "grab_common.h"
 #include "pupil_view.h"
 #include "replay_panel.h"
 #include "window.h"
@@ -21,16 +20,10 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: hapmolen-naspelen-grab CLASS_FOLDER KEY OUT_FOLDER\n");
+    if (!hpm::screenshots::check_arguments(args, "hapmolen-naspelen-grab"))
         return 2;
-    }
     hpm::begeleider::MainWindow w;
-    w.resize(1280, 800);
-    w.show();
-    QSignalSpy loaded(&w.source(), &hpm::klas::ClassSource::loaded);
-    w.set_folder(args[1]);
-    if (!loaded.wait(20000))
+    if (!hpm::screenshots::open_class(w, args[1], 1280, 800))
         return 1;
     hpm::begeleider::PupilView* pupil = w.open_pupil(args[2]);
     if (pupil == nullptr)
@@ -44,7 +37,5 @@ int main(int argc, char** argv) {
     panel->slider()->setValue(32);
     QTest::qWait(200);
     const QString path = QDir(args[3]).filePath(QStringLiteral("begeleider-naspelen.png"));
-    const bool ok = w.grab().save(path);
-    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
-    return ok ? 0 : 1;
+    return hpm::screenshots::save(w, path) ? 0 : 1;
 }

@@ -5,14 +5,8 @@
 # (tests/klas/replay), made by the trainer's scenarios, shown on a virtual screen and grabbed.
 #
 #   tools/screenshots/make_naspelen_screenshot.sh [BUILD_DIR]
-set -eu
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-BUILD="${1:-$ROOT/build}"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-for scenario in "$ROOT"/tests/klas/replay/*.scn; do
-  "$BUILD/bin/hapmolen-scenario" --folder "$WORK/klas" "$scenario" >/dev/null
-done
+. "$(dirname "$0")/class_folder.sh"
+make_class "$ROOT/tests/klas/replay"
 mkdir -p "$ROOT/docs"
 xvfb-run -a -s "-screen 0 1400x900x24" \
   "$BUILD/bin/hapmolen-naspelen-grab" "$WORK/klas" testLee "$ROOT/docs"

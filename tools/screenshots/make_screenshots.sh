@@ -6,14 +6,8 @@
 # on a virtual screen (xvfb-run) and grabbed.
 #
 #   tools/screenshots/make_screenshots.sh [BUILD_DIR]
-set -eu
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-BUILD="${1:-$ROOT/build}"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-for scenario in "$ROOT"/tests/klas/class/*.scn; do
-  "$BUILD/bin/hapmolen-scenario" --folder "$WORK/klas" "$scenario" >/dev/null
-done
+. "$(dirname "$0")/class_folder.sh"
+make_class "$ROOT/tests/klas/class"
 cp "$ROOT"/tests/klas/awkward/* "$WORK/klas/"
 # One pupil who has not worked for three weeks, to show the mark.
 touch -d "21 days ago" "$WORK/klas/anna Özt.log"
