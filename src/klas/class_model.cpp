@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sum_table.h"
+#include "pupil/pupil_lock.h"
 
 namespace hpm::klas {
 
@@ -158,6 +159,8 @@ ClassModel load_class(const QString& folder, const QDateTime& now,
             continue;
         Pupil p;
         p.summary = summarise(r, model.problem_set, now);
+        if (const auto holder = live_lock_holder(folder, r.key, now))
+            p.summary.working_now = holder->host_name;
         p.record = std::move(r);
         model.pupils.push_back(std::move(p));
     }

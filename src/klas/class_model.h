@@ -38,8 +38,8 @@ struct PupilSummary {
     std::optional<int> mean_seconds_tenths;  // mean sum duration in tenths of a second
     bool long_ago = false;                   // the log has not changed for more than two weeks
     bool scores_falling = false;  // accscore or eff1score below each of the two sessions before
-    // Who works at the pupil right now, and where. Empty until the class folder knows about
-    // working pupils; this is the one place it is to be filled in.
+    // The computer a session of the pupil runs on right now, from the pupil's lock; empty when
+    // nobody works at the pupil. Filled in by load_class, which reads the folder.
     QString working_now;
 };
 
