@@ -219,8 +219,7 @@ TEST_F(ReplayClass, UnknownPupilOrMissingLogCannotBeRead) {
 
 TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
     const PupilRecord pupil = read_pupil(folder_->path(), key);
-    const std::vector<TrailHeader> headers =
-        parse_trail_headers(bytes(key + QStringLiteral(".dat")));
+    const std::vector<TrailSum> headers = parse_trail(bytes(key + QStringLiteral(".dat"))).sums;
     const LogSum& sum = *log_sums(pupil)[4];  // 402 : 7 under the classic algorithm
     const QStringList lines = sum_lines(pupil.log, sum);
     SumReplayer r(lines, headers[4]);
