@@ -148,8 +148,8 @@ QString shown_name(const QString& hele_naam) {
 
 std::vector<const LogSum*> log_sums(const PupilRecord& pupil) {
     std::vector<const LogSum*> sums;
-    for (const LogSession& session : pupil.log.sessions)
-        for (const LogSum& sum : session.sums) sums.push_back(&sum);
+    for (const LogBlock& block : log_blocks(pupil.log))
+        for (const LogSum& sum : block.session->sums) sums.push_back(&sum);
     return sums;
 }
 

@@ -838,9 +838,11 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
     std::vector<int> log_lines;              // the heading's line in the log file
     int session = 0;
     LineCounter counter(pupil.log.text);
-    for (const LogSession& ls : pupil.log.sessions) {
+    // A block torn by a power cut still holds the sums it completed; the one it was cut in
+    // has no "duur som" line and is not among them.
+    for (const LogBlock& block : log_blocks(pupil.log)) {
         ++session;
-        for (const LogSum& sum : ls.sums) {
+        for (const LogSum& sum : block.session->sums) {
             lines.push_back(sum_lines(pupil.log, sum));
             numbers.push_back(sum.sum_number);
             where.emplace_back(session, sum.sum_number);

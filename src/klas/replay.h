@@ -101,7 +101,7 @@ class SumReplayer {
 
 // One sum of a pupil's log, replayed.
 struct SumReplay {
-    int session = 0;     // 1-based among the log's whole sessions
+    int session = 0;     // 1-based among the log's blocks, a torn one included
     int sum_number = 0;  // as "duur som" names it
     int log_sum = 0;     // 0-based among the log's completed sums
     int log_line = 0;    // the line of the log file that holds the sum's heading, its regel 1

@@ -124,9 +124,20 @@ TEST(BegeleiderWindow, PupilViewShowsTheWorksheetOnlyWhenLogAndTrailPair) {
     ASSERT_TRUE(wait_for_load(w));
     EXPECT_EQ(mila->worksheet()->toPlainText(), sheet);
 
-    // Zoë's trail holds two sums, her whole sessions one: no guess at which is which.
+    // Zoë's trail holds two sums, her log one whole session and one cut off after its sum: the
+    // torn block's sum is the trail's second.
     hpm::begeleider::PupilView* zoe = w.open_pupil(QStringLiteral("zoë Kin"));
     ASSERT_NE(zoe, nullptr);
+    zoe->sums()->selectRow(1);
+    EXPECT_TRUE(zoe->worksheet()->toPlainText().startsWith(QStringLiteral("      100 :    7")));
+    // One header more than the log has sums: no guess at which is which.
+    QFile dat(folder.dir.filePath(QStringLiteral("zoë Kin.dat")));
+    ASSERT_TRUE(dat.open(QIODevice::ReadWrite));
+    const QByteArray text = dat.readAll();
+    dat.write(text.left(text.indexOf('\n') + 1));
+    dat.close();
+    w.source().reload();
+    ASSERT_TRUE(wait_for_load(w));
     zoe->sums()->selectRow(1);
     EXPECT_EQ(zoe->worksheet()->toPlainText(), QStringLiteral("niet te koppelen"));
     EXPECT_EQ(w.open_pupil(QStringLiteral("nonaam")), nullptr);
