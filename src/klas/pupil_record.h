@@ -40,6 +40,8 @@ struct PupilRecord {
     bool has_log = false;
     QDateTime log_time;  // the log file's time of last change; invalid without a log
     SessionLog log;
+    // Why a log that is there could not be read at all (a folder, no rights); empty otherwise.
+    QString log_unreadable;
     bool has_trail = false;
     Trail trail;
     QStringList errors;  // in Dutch, naming the file

@@ -825,6 +825,10 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
                              : QStringLiteral("Er is geen leerling %1 in deze map.").arg(key);
         return result;
     }
+    if (!pupil.log_unreadable.isEmpty()) {
+        result.problem = pupil.log_unreadable;
+        return result;
+    }
     QFile dat(join_path(folder, key + QStringLiteral(".dat")));
     QByteArray dat_bytes;
     if (dat.open(QIODevice::ReadOnly))

@@ -39,6 +39,7 @@ Task naspelen_task() {
     t.option = QStringLiteral("--naspelen");
     t.value_names = {QStringLiteral("SLEUTEL")};
     t.help = QStringLiteral("speelt elke gemaakte som van de leerling na en vergelijkt");
+    t.unusable_folder_status = exit_unreadable;
     t.run = [](const Invocation& in, QString* message) {
         QString out;
         const int status = run_naspelen(in.folder, in.values[0], &out, message);

@@ -99,6 +99,9 @@ endif()
 # What fails says why, in Dutch, with its exit status.
 run(1 "De klasmap bestaat niet" --map "${WORK_DIR}/nergens" --csv klas "${out}/x.csv")
 run(1 "kan niet geschreven worden" --map "${class}" --csv klas "${out}/geen/map/x.csv")
+# The replay cannot read what it is to replay: 2, a bad folder included.
+run(2 "De klasmap bestaat niet" --map "${WORK_DIR}/nergens" --naspelen janVri)
+run(2 "Er is geen leerling met de sleutel \"nonaam\"" --map "${class}" --naspelen nonaam)
 run(1 "kan niet geschreven worden" --map "${class}" --csv klas "${out}")
 run(2 "Onbekend argument: --cvs" --map "${class}" --cvs klas "${out}/x.csv")
 run(2 "Na --csv hoort \"klas\" of \"sommen\"" --map "${class}" --csv leerlingen "${out}/x.csv")

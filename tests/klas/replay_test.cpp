@@ -247,6 +247,11 @@ TEST_F(ReplayClass, UnknownPupilOrMissingLogCannotBeRead) {
     EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 2);
     EXPECT_EQ(message, QStringLiteral("Leerling testLee heeft nog geen sessielogboek."));
     EXPECT_TRUE(out.isEmpty());
+    // A log that is there but cannot be read is no log without sums.
+    ASSERT_TRUE(QDir(copy.path()).mkdir(key + QStringLiteral(".log")));
+    EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 2);
+    EXPECT_EQ(message, QStringLiteral("testLee.log is geen gewoon bestand."));
+    EXPECT_TRUE(out.isEmpty());
 }
 
 TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
