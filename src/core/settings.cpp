@@ -369,13 +369,17 @@ void normalise_settings(Settings& s) {
 }
 
 Settings read_settings_section(const QString& ini_path) {
+    return read_settings_section(read_ini_file(ini_path));
+}
+
+Settings read_settings_section(const IniDocument& document) {
     const QString section = section_name(IniSection::instellingen);
     Settings s;
     for (const KeyRow* r : keys_in(KeyOrder::read)) {
         if (r->number != nullptr)
-            s.*r->number = read_ini_int(section, r->key_text(), ini_path);
+            s.*r->number = document.read_int(section, r->key_text());
         else if (r->text != nullptr)
-            s.*r->text = read_ini_string(section, r->key_text(), ini_path);
+            s.*r->text = document.read_string(section, r->key_text());
     }
     return s;
 }

@@ -10,6 +10,7 @@
 namespace hpm {
 
 struct Session;
+struct IniDocument;
 
 // The settings of the session. Field names are the INI keys; flags are -1 (on) and 0 (off),
 // `defaultoverwrite` is 0 or 1. A default-constructed record holds the built-in defaults of
@@ -104,6 +105,8 @@ void normalise_settings(Settings& s);
 // Reads section "instellingen" of an existing INI file, in the documented key order; a missing
 // key reads 0, or "Unknown" for `sommenbestand`.
 Settings read_settings_section(const QString& ini_path);
+// The same reading of a document in memory (see ini_file.h).
+Settings read_settings_section(const IniDocument& document);
 
 // Puts a number read for a row into the session: the setting, or the pupil's value.
 void set_key_number(Session& s, const KeyRow& row, int64_t value);

@@ -410,7 +410,8 @@ const Pass passes[] = {
 
 }  // namespace
 
-void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff) {
+void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff,
+                          const SkipWatcher& watcher) {
     // There is no sum before the first: a pupil file naming sum 0 or less starts at sum 1.
     if (s.sum_index < 1) {
         s.sum_index = 1;
@@ -425,7 +426,13 @@ void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff) {
             }
         }
     };
+    auto line_message = [&](int line) -> QString {
+        return QStringLiteral("Regel ") + QString::number(line) + QStringLiteral(" van ") +
+               file_name_of(s) + QStringLiteral(" is geen geldige som.");
+    };
     auto skip_one = [&](const QString& first_line) {
+        if (watcher)
+            watcher(s.sum_index, first_line);
         skip(1, first_line + crlf + QStringLiteral("Som ") + QString::number(s.sum_index) +
                     QStringLiteral(" overgeslagen."));
     };
@@ -438,10 +445,11 @@ void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff) {
         }
         const QString from = QString::number(s.sum_index);
         if (last == s.sum_index) {
-            skip_one(QStringLiteral("Regel ") + from + QStringLiteral(" van ") + file_name_of(s) +
-                     QStringLiteral(" is geen geldige som."));
+            skip_one(line_message(s.sum_index));
             return;
         }
+        for (int line = s.sum_index; watcher && line <= last; ++line)
+            watcher(line, line_message(line));
         const QString to = QString::number(last);
         skip(last - s.sum_index + 1,
              QStringLiteral("Regels ") + from + QStringLiteral(" tot en met ") + to +

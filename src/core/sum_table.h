@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <functional>
 #include <vector>
 
 #include "ports.h"
@@ -44,6 +45,10 @@ SumSetLoad take_sum_set(Session& s, Dialogs& dialogs, SumSet set);
 // lowers s.maxsomeff unless lower_maxsomeff is false (the demo). When the passes end on a sum
 // that no bite can finish, they run again from there. On return s.sum_index names a sum that
 // passed or is greater than s.sum_count.
-void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff = true);
+// A watcher, when given, is told of every sum skipped, one call per sum, with its number and
+// the first line of its message, so a checker can follow the walk without the message boxes.
+using SkipWatcher = std::function<void(int sum_index, const QString& first_line)>;
+void advance_to_valid_sum(Session& s, Dialogs& dialogs, bool lower_maxsomeff = true,
+                          const SkipWatcher& watcher = {});
 
 }  // namespace hpm

@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sum_table.h"
+#include "klas/problem_set_check.h"
 #include "pupil/pupil_lock.h"
 
 namespace hpm::klas {
@@ -71,15 +72,7 @@ ProblemSet read_class_problem_set(const QString& folder) {
     SilentDialogs quiet;
     load_sum_table(s, quiet);
     set.sum_count = s.sum_count;
-    // The walk a pupil makes through the set, from the first sum on.
-    s.sum_index = 1;
-    for (;;) {
-        advance_to_valid_sum(s, quiet);
-        if (s.sum_index > s.sum_count)
-            break;
-        set.valid_sums.push_back(s.sum_index);
-        ++s.sum_index;
-    }
+    set.valid_sums = walk_problem_set(s);
     return set;
 }
 

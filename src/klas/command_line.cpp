@@ -54,9 +54,21 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
     spec.program = QStringLiteral("hapmolen-begeleider");
     spec.options = {{map_option, 1}, {pupil_option, 1}};
     for (const Task& t : tasks)
-        spec.options.append({t.option, static_cast<int>(t.value_names.size())});
-    const ParsedCommandLine parsed = hpm::parse_command_line(QStringList{spec.program} + arguments,
-                                                             spec, UnknownOptions::pass_qt_options);
+        if (!t.takes_rest)
+            spec.options.append({t.option, static_cast<int>(t.value_names.size())});
+    // A task that takes the rest of the line takes it as it stands, options and all.
+    QStringList head = arguments;
+    QList<GivenOption> rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const Task* t = find_task(arguments[i]);
+        if (t != nullptr && t->takes_rest) {
+            head = arguments.first(i);
+            rest.append({t->option, arguments.mid(i + 1)});
+            break;
+        }
+    }
+    const ParsedCommandLine parsed = hpm::parse_command_line(QStringList{spec.program} + head, spec,
+                                                             UnknownOptions::pass_qt_options);
     switch (parsed.action) {
         case CommandLineAction::show_help:
             c.kind = Command::Kind::help;
@@ -81,7 +93,7 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
     }
 
     bool has_pupil = false;
-    for (const GivenOption& given : parsed.given) {
+    for (const GivenOption& given : parsed.given + rest) {
         if (given.name == map_option) {
             c.map = given.values.value(0);
             continue;
@@ -143,7 +155,7 @@ QString help_text(const TaskTable& tasks) {
     add(QStringLiteral("--version"), QStringLiteral("de versie"));
     lines << QString()
           << QStringLiteral(
-                 "Het programma schrijft nooit in de klasmap. CSV-bestanden zijn UTF-8 met")
+                 "Alleen de werkplaats schrijft in de klasmap. CSV-bestanden zijn UTF-8 met")
           << QStringLiteral(
                  "puntkomma's, zoals een Nederlandse spreadsheet ze zonder vragen opent.")
           << QStringLiteral(

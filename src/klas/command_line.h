@@ -37,6 +37,9 @@ struct Task {
     bool takes_pupil = false;  // --leerling may go with it
     // The exit status when the class folder will not do.
     int unusable_folder_status = exit_failed;
+    // Every argument after the option is a value of the task; value_names only names them.
+    bool takes_rest = false;
+    bool needs_class_folder = true;  // false for a task on a file of its own
     // Why the values will not do, in Dutch; empty when they will. May be left empty.
     std::function<QString(const QStringList& values)> check;
     // Runs the task: the exit status, and a message for standard error in *message.

@@ -20,6 +20,7 @@
 #include "class_view.h"
 #include "klas/class_table.h"
 #include "pupil_view.h"
+#include "view_table.h"
 #include "window.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST(BegeleiderWindow, PupilViewShowsTheWorksheetOnlyWhenLogAndTrailPair) {
     hpm::begeleider::PupilView* mila = w.open_pupil(QStringLiteral("mila Jan"));
     ASSERT_NE(mila, nullptr);
     EXPECT_EQ(w.open_pupil(QStringLiteral("mila Jan")), mila);  // one view per pupil
-    EXPECT_EQ(w.tabs()->count(), 2);
+    EXPECT_EQ(w.tabs()->count(), 2 + static_cast<int>(hpm::begeleider::class_views().size()));
     mila->sums()->selectRow(0);
     const QString sheet = mila->worksheet()->toPlainText();
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("      100 :    7 =    14")))

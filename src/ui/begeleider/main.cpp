@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         command.map, QCoreApplication::applicationDirPath(), &problem);
     if (command.kind == Command::Kind::window)
         return hpm::begeleider::run_window(folder, problem);
-    if (!problem.isEmpty()) {
+    if (!problem.isEmpty() && command.task->needs_class_folder) {
         complain(problem);
         return command.task->unusable_folder_status;
     }

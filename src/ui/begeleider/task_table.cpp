@@ -3,6 +3,7 @@
 #include "task_table.h"
 
 #include "klas/replay_command.h"
+#include "klas/workshop_tasks.h"
 #include "printing.h"
 
 namespace hpm::begeleider {
@@ -10,9 +11,7 @@ namespace hpm::begeleider {
 // A new task of the command line is one more line here.
 const klas::TaskTable& task_table() {
     static const klas::TaskTable tasks = {
-        klas::csv_task(),
-        pdf_task(),
-        klas::naspelen_task(),
+        klas::csv_task(), pdf_task(), klas::check_task(), klas::make_task(), klas::naspelen_task(),
     };
     return tasks;
 }

@@ -3,12 +3,21 @@
 #include "view_table.h"
 
 #include "replay_panel.h"
+#include "workshop_settings_view.h"
+#include "workshop_sums_view.h"
 
 namespace hpm::begeleider {
 
 // A new view of the class is one more line here.
 const std::vector<ClassViewEntry>& class_views() {
-    static const std::vector<ClassViewEntry> views = {};
+    static const std::vector<ClassViewEntry> views = {
+        {QStringLiteral("Sommen"),
+         [](klas::ClassSource& source, QWidget* parent) { return new SumsView(source, parent); }},
+        {QStringLiteral("Standaardinstellingen"),
+         [](klas::ClassSource& source, QWidget* parent) {
+             return new DefaultSettingsView(source, parent);
+         }},
+    };
     return views;
 }
 

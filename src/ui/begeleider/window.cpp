@@ -20,6 +20,7 @@
 #include "pupil_view.h"
 #include "ui/qt_ports.h"
 #include "view_table.h"
+#include "workshop_menu.h"
 
 namespace hpm::begeleider {
 
@@ -85,6 +86,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
     file->addSeparator();
     file->addAction(QStringLiteral("A&fsluiten"), QKeySequence::Quit, this, &QWidget::close);
+    add_workshop_menu(this);
     QToolBar* bar = addToolBar(QStringLiteral("Knoppen"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "klas/settings_apply.h"
+#include "pupil/pupil_lock.h"
+
+namespace hpm::klas {
+
+// The pupils' own locks of the class folder as the gate of the workshop's writes: a pupil who
+// works somewhere at this moment holds the lock and is skipped, with the computer named.
+class LockGate : public PupilGate {
+  public:
+    LockGate(const QString& folder, ProcessAlive alive);
+    bool enter(const QString& pupil_key, QString* holder) override;
+    void leave(const QString& pupil_key) override;
+
+  private:
+    QString folder_;
+    ProcessAlive alive_;
+    std::map<QString, std::unique_ptr<PupilLock>> held_;
+};
+
+}  // namespace hpm::klas

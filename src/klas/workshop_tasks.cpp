@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/workshop_tasks.h"
+
+#include <cstdio>
+
+#include "klas/problem_set_check.h"
+#include "klas/problem_set_generator.h"
+
+namespace hpm::klas {
+
+Task check_task() {
+    Task t;
+    t.option = QStringLiteral("--controleer");
+    t.value_names = {QStringLiteral("BESTAND")};
+    t.help = QStringLiteral(
+        "controleert een sommenbestand zoals de Hapmolen het leest "
+        "(0: goed, 1: regels met een melding, 2: niet te lezen)");
+    t.needs_class_folder = false;
+    t.run = [](const Invocation& in, QString* message) {
+        QString report;
+        const int status = run_check(in.values[0], &report, message);
+        const QByteArray bytes = report.toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        return status;
+    };
+    return t;
+}
+
+Task make_task() {
+    Task t;
+    t.option = QStringLiteral("--maak");
+    t.value_names = {QStringLiteral("N [KEUZES] BESTAND")};
+    t.help = QStringLiteral(
+        "maakt N sommen, van makkelijk naar moeilijk; keuzes: --deeltal "
+        "MIN-MAX en --deler MIN-MAX (cijfers), --rest ja|nee, --zaad S");
+    t.takes_rest = true;
+    t.needs_class_folder = false;
+    t.check = [](const QStringList& values) { return parse_make_command(values).error; };
+    t.run = [](const Invocation& in, QString* message) { return run_make(in.values, message); };
+    return t;
+}
+
+}  // namespace hpm::klas

@@ -1,0 +1,205 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/problem_set_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
+
+#include "klas/problem_set_check.h"
+#include "klas/problem_set_format.h"
+
+namespace hpm::klas {
+namespace {
+
+using Rest = ProblemSetRequest::Rest;
+
+ProblemSetRequest request(int count, int dmin, int dmax, int vmin, int vmax, Rest rest,
+                          quint32 seed = 1) {
+    ProblemSetRequest q;
+    q.count = count;
+    q.dividend_digits_min = dmin;
+    q.dividend_digits_max = dmax;
+    q.divisor_digits_min = vmin;
+    q.divisor_digits_max = vmax;
+    q.rest = rest;
+    q.seed = seed;
+    return q;
+}
+
+int digits(int32_t n) {
+    return static_cast<int>(QString::number(n).size());
+}
+
+QByteArray set_bytes(const GeneratedSet& set) {
+    QStringList lines;
+    for (const Sum& s : set.sums) lines << sum_line(s.dividend, s.divisor);
+    return problem_set_bytes(lines, ProblemSetForm{});
+}
+
+TEST(ProblemSetGenerator, MeetsTheRequestInOrderAndTheTrainerWorksEverySum) {
+    const ProblemSetRequest requests[] = {
+        request(60, 2, 3, 1, 1, Rest::either),
+        request(40, 3, 4, 1, 2, Rest::never, 7),
+        request(40, 3, 4, 1, 2, Rest::always, 7),
+        request(200, 5, 6, 1, 1, Rest::either, 99),  // where the quotient outgrows the machine
+        request(30, 4, 6, 3, 4, Rest::either, 3),
+    };
+    for (const ProblemSetRequest& q : requests) {
+        SCOPED_TRACE(testing::Message()
+                     << q.dividend_digits_min << "-" << q.dividend_digits_max << " / "
+                     << q.divisor_digits_min << "-" << q.divisor_digits_max << " rest "
+                     << static_cast<int>(q.rest));
+        const GeneratedSet set = generate_problem_set(q);
+        ASSERT_TRUE(set.problem.isEmpty()) << set.problem.toStdString();
+        ASSERT_EQ(set.sums.size(), static_cast<size_t>(q.count));
+        std::set<std::pair<int32_t, int32_t>> seen;
+        for (size_t i = 0; i < set.sums.size(); ++i) {
+            const Sum& s = set.sums[i];
+            SCOPED_TRACE(testing::Message() << s.dividend << "," << s.divisor);
+            EXPECT_TRUE(seen.insert({s.dividend, s.divisor}).second) << "twice";
+            EXPECT_GE(digits(s.dividend), q.dividend_digits_min);
+            EXPECT_LE(digits(s.dividend), q.dividend_digits_max);
+            EXPECT_GE(digits(s.divisor), q.divisor_digits_min);
+            EXPECT_LE(digits(s.divisor), q.divisor_digits_max);
+            EXPECT_GE(s.dividend / s.divisor, 1);
+            if (q.rest == Rest::never) {
+                EXPECT_EQ(s.dividend % s.divisor, 0);
+            }
+            if (q.rest == Rest::always) {
+                EXPECT_NE(s.dividend % s.divisor, 0);
+            }
+            if (i > 0) {
+                const Sum& p = set.sums[i - 1];
+                const int bites = trainer_min_bites(s.dividend, s.divisor);
+                const int before = trainer_min_bites(p.dividend, p.divisor);
+                EXPECT_LE(before, bites);
+                if (before == bites) {
+                    EXPECT_LE(p.dividend / p.divisor, s.dividend / s.divisor);
+                }
+            }
+        }
+        EXPECT_TRUE(check_problem_set(set_bytes(set)).clean());
+    }
+}
+
+TEST(ProblemSetGenerator, TheSameSeedGivesTheSameSet) {
+    const ProblemSetRequest q = request(50, 2, 4, 1, 2, Rest::either, 12345);
+    const GeneratedSet a = generate_problem_set(q);
+    EXPECT_EQ(a.sums, generate_problem_set(q).sums);
+    ProblemSetRequest other = q;
+    other.seed = 12346;
+    EXPECT_NE(a.sums, generate_problem_set(other).sums);
+    // Pinned, so that a change of generator or reduction shows: sets made before stay the
+    // sets a seed names.
+    EXPECT_EQ(set_bytes(generate_problem_set(request(5, 2, 2, 1, 1, Rest::either, 1))),
+              QByteArray("13,7\r\n18,8\r\n60,4\r\n81,3\r\n95,3\r\n"));
+}
+
+TEST(ProblemSetGenerator, AsksForNoMoreSumsThanTheRangesHold) {
+    // Counted by asking the trainer about every pair the ranges allow.
+    const ProblemSetRequest ranges[] = {
+        request(0, 1, 2, 1, 1, Rest::either),
+        request(0, 1, 2, 1, 1, Rest::always),
+        request(0, 1, 1, 1, 1, Rest::never),
+        request(0, 2, 3, 2, 2, Rest::never),
+    };
+    for (ProblemSetRequest q : ranges) {
+        int held = 0;
+        for (int32_t v = q.divisor_digits_min == 1 ? 1 : 10; digits(v) <= q.divisor_digits_max; ++v)
+            for (int32_t d = v; digits(d) <= q.dividend_digits_max; ++d) {
+                if (digits(d) < q.dividend_digits_min || !trainer_works_sum(d, v))
+                    continue;
+                if ((q.rest == Rest::never && d % v != 0) || (q.rest == Rest::always && d % v == 0))
+                    continue;
+                ++held;
+            }
+        SCOPED_TRACE(held);
+        q.count = held;
+        EXPECT_EQ(generate_problem_set(q).sums.size(), static_cast<size_t>(held));
+        q.count = held + 1;
+        const GeneratedSet too_many = generate_problem_set(q);
+        EXPECT_TRUE(too_many.sums.empty());
+        EXPECT_EQ(too_many.problem, QStringLiteral("Binnen deze grenzen zijn er maar ") +
+                                        QString::number(held) +
+                                        QStringLiteral(" verschillende sommen; er zijn er ") +
+                                        QString::number(held + 1) + QStringLiteral(" gevraagd."));
+    }
+}
+
+TEST(ProblemSetGenerator, CommandLine) {
+    const struct Case {
+        QStringList values;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {{QStringLiteral("10"), QStringLiteral("uit.hpm")}, ""},
+        {{QStringLiteral("10"), QStringLiteral("--deeltal"), QStringLiteral("3-4"),
+          QStringLiteral("--deler"), QStringLiteral("1-2"), QStringLiteral("--rest"),
+          QStringLiteral("nee"), QStringLiteral("--zaad"), QStringLiteral("8"),
+          QStringLiteral("uit.hpm")},
+         ""},
+        {{}, "--maak: geef het aantal sommen en het bestand."},
+        {{QStringLiteral("tien"), QStringLiteral("uit.hpm")},
+         "--maak: \"tien\" is geen aantal sommen."},
+        {{QStringLiteral("10")}, "--maak: geef het bestand waarin de sommen komen."},
+        {{QStringLiteral("10"), QStringLiteral("--rest"), QStringLiteral("soms"),
+          QStringLiteral("uit.hpm")},
+         "--rest: kies ja of nee."},
+        {{QStringLiteral("10"), QStringLiteral("--deler"), QStringLiteral("1-"),
+          QStringLiteral("uit.hpm")},
+         "--deler: geef aantallen cijfers van 1 tot 4, zoals 2-3."},
+        {{QStringLiteral("10"), QStringLiteral("--zaad"), QStringLiteral("-1"),
+          QStringLiteral("uit.hpm")},
+         "--zaad: geef een geheel getal van 0 tot 4294967295."},
+        {{QStringLiteral("10"), QStringLiteral("--kleur"), QStringLiteral("rood"),
+          QStringLiteral("uit.hpm")},
+         "--maak: onbekende keuze --kleur."},
+        {{QStringLiteral("10"), QStringLiteral("uit.hpm"), QStringLiteral("--zaad")},
+         "--maak: het bestand komt als laatste."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(parse_make_command(c.values).error, QString::fromUtf8(c.error));
+    }
+    const MakeCommand full = parse_make_command(cases[1].values);
+    EXPECT_EQ(full.request.dividend_digits_min, 3);
+    EXPECT_EQ(full.request.divisor_digits_max, 2);
+    EXPECT_EQ(full.request.rest, Rest::never);
+    EXPECT_EQ(full.request.seed, 8u);
+    EXPECT_EQ(full.file, QStringLiteral("uit.hpm"));
+}
+
+TEST(ProblemSetGenerator, MakeWritesTheSameFileForTheSameArguments) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("uit.hpm"));
+    const auto make = [&](const QStringList& options, QByteArray* bytes) {
+        QString message;
+        const int status =
+            run_make(QStringList{QStringLiteral("25")} + options + QStringList{path}, &message);
+        QFile f(path);
+        *bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QFile::remove(path);
+        return std::make_pair(status, message);
+    };
+    QByteArray first, second;
+    const QStringList options = {QStringLiteral("--deeltal"), QStringLiteral("3-4"),
+                                 QStringLiteral("--zaad"), QStringLiteral("5")};
+    EXPECT_EQ(make(options, &first).first, 0);
+    EXPECT_EQ(make(options, &second).first, 0);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.count("\r\n"), 25);
+    EXPECT_TRUE(check_problem_set(first).clean());
+
+    const auto [status, message] =
+        make({QStringLiteral("--deeltal"), QStringLiteral("1-1"), QStringLiteral("--deler"),
+              QStringLiteral("1"), QStringLiteral("--rest"), QStringLiteral("ja")},
+             &first);
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Binnen deze grenzen zijn er maar ")));
+    EXPECT_TRUE(first.isEmpty());
+}
+
+}  // namespace
+}  // namespace hpm::klas
