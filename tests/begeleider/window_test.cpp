@@ -120,10 +120,16 @@ TEST(BegeleiderWindow, PupilViewShowsTheWorksheetOnlyWhenLogAndTrailPair) {
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("      100 :    7 =    14")))
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("somaf")));
-    // Read again, the pupil keeps the sum chosen.
+    // Read again, the pupil keeps the sum chosen, and the tab in front.
+    QTabWidget* tabs = mila->tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Naspelen"))
+            tabs->setCurrentIndex(i);
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Naspelen"));
     w.source().reload();
     ASSERT_TRUE(wait_for_load(w));
     EXPECT_EQ(mila->worksheet()->toPlainText(), sheet);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Naspelen"));
 
     // Zoë's trail holds two sums, her log one whole session and one cut off after its sum: the
     // torn block's sum is the trail's second.
