@@ -186,6 +186,9 @@ QString folder_signature(const QString& folder, const QString& problem_set_file)
                      QLatin1Char('\t') + QString::number(f.lastModified().toMSecsSinceEpoch()) +
                      QLatin1Char('\n');
     }
+    for (const QString& lock :
+         QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files, QDir::Name))
+        signature += lock + QLatin1Char('\n');
     return signature;
 }
 

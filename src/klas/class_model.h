@@ -73,8 +73,9 @@ QString hours_minutes(int64_t seconds);
 QString tenths_text(int tenths);
 
 // What the class's files look like now (names, sizes, times of every .ini, .log and .dat, and
-// of the problem set): a change means reading again. Other files (a pupil's lock, which its
-// session rewrites every minute, and the like) do not count.
+// of the problem set; the names of the pupils' locks, so a session that starts or ends shows
+// under "Nu bezig"): a change means reading again. A lock's time, which its session renews
+// every minute, and other files do not count.
 QString folder_signature(const QString& folder, const QString& problem_set_file = {});
 
 }  // namespace hpm::klas

@@ -185,8 +185,21 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
         while (w.source().loading() && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     };
-    // A session's lock, rewritten every minute, is no change of the class.
-    write(folder.dir.filePath(QStringLiteral("leeg Lee.lock")), "host=LOKAAL-01\n");
+    // A session that starts takes its lock: read again, for "Nu bezig". The lock rewritten every
+    // minute after that is no change of the class.
+    const QString lock = folder.dir.filePath(QStringLiteral("leeg Lee.lock"));
+    write(lock, "host=LOKAAL-01\npid=7\n");
+    w.source().check_for_changes();
+    settle();
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(column(w.overview()->table(), Columns::working_now),
+              (QStringList{QStringLiteral("LOKAAL-01"), QString(), QString()}));
+    loaded.clear();
+    QFile renewed(lock);
+    ASSERT_TRUE(renewed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(renewed.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                    QFileDevice::FileModificationTime));
+    renewed.close();
     w.source().check_for_changes();
     settle();
     EXPECT_EQ(loaded.count(), 0);

@@ -217,6 +217,16 @@ TEST(ClassModel, WorkingNowShowsTheComputerOfAFreshLock) {
         EXPECT_EQ(model.pupils[i].summary.working_now, cases[i].expected);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), before);
+
+    // A session that starts means reading again; its lock renewed every minute does not.
+    const QString signature = folder_signature(dir.path());
+    QFile anna(dir.filePath(QStringLiteral("anna.lock")));
+    ASSERT_TRUE(anna.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(anna.setFileTime(now.addSecs(30), QFileDevice::FileModificationTime));
+    anna.close();
+    EXPECT_EQ(folder_signature(dir.path()), signature);
+    write(QStringLiteral("dirk.lock"), lock_file_bytes(owner));
+    EXPECT_NE(folder_signature(dir.path()), signature);
 }
 
 }  // namespace
