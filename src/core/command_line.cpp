@@ -127,11 +127,15 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
         if (option == nullptr) {
             if (parsed.error.isEmpty()) {
                 parsed.error = QStringLiteral("onbekende optie: ") + argument;
+                parsed.fault = CommandLineFault::unknown_option;
+                parsed.fault_at = argument;
             }
             continue;
         }
         if (inline_value && option->values != 1) {
             if (parsed.error.isEmpty()) {
+                parsed.fault = CommandLineFault::inline_value;
+                parsed.fault_at = name;
                 if (option->values == 0) {
                     parsed.error =
                         QStringLiteral("bij ") + name + QStringLiteral(" hoort geen waarde");
@@ -149,6 +153,8 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
         // An empty value ("--map=" or "--map ''") names nothing and counts as missing.
         if (values.size() < option->values || values.contains(QString())) {
             if (parsed.error.isEmpty()) {
+                parsed.fault = CommandLineFault::missing_value;
+                parsed.fault_at = name;
                 if (option->values == 1) {
                     parsed.error =
                         QStringLiteral("bij ") + name + QStringLiteral(" hoort een waarde");
@@ -164,10 +170,14 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
     if (parsed.positional.size() > spec.max_positional && parsed.error.isEmpty()) {
         parsed.error =
             QStringLiteral("onverwacht argument: ") + parsed.positional.value(spec.max_positional);
+        parsed.fault = CommandLineFault::unexpected_argument;
+        parsed.fault_at = parsed.positional.value(spec.max_positional);
     }
     if (help || version) {
         parsed.action = help ? CommandLineAction::show_help : CommandLineAction::show_version;
         parsed.error.clear();
+        parsed.fault = CommandLineFault::none;
+        parsed.fault_at.clear();
     } else if (!parsed.error.isEmpty()) {
         parsed.action = CommandLineAction::refuse;
     }

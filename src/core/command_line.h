@@ -30,11 +30,22 @@ struct GivenOption {
     QStringList values;
 };
 
+// What a refused command line does wrong, for a program that words its own message.
+enum class CommandLineFault {
+    none,
+    unknown_option,       // an option the program does not know
+    inline_value,         // "--name=value" on an option without exactly one value
+    missing_value,        // too few values after an option, or an empty one
+    unexpected_argument,  // more arguments that are no option than the program takes
+};
+
 struct ParsedCommandLine {
     CommandLineAction action = CommandLineAction::run;
     QList<GivenOption> given;  // in the order given
     QStringList positional;
     QString error;  // in Dutch; empty unless refused
+    CommandLineFault fault = CommandLineFault::none;
+    QString fault_at;  // the option or argument of the fault (an option without its "=value")
 
     bool has(const QString& name) const;
     // The first value of the option given last under that name; empty when not given.

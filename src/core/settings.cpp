@@ -196,7 +196,8 @@ constexpr KeyRow rows[] = {
      0,
      nullptr,
      nullptr,
-     "Hoogste efficiëntie van een som",
+     "Sommen waarover de scores gaan: die van de reeks, min elke overgeslagen, plus elke herhaalde "
+     "som",
      nullptr,
      {12, 2, 14, -1, -1}},
     {"somcnteff",
@@ -208,7 +209,7 @@ constexpr KeyRow rows[] = {
      0,
      nullptr,
      nullptr,
-     "Sommen met die efficiëntie",
+     "1 + het aantal gemaakte sommen waarover de scores gemiddeld zijn",
      nullptr,
      {13, 3, 15, -1, -1}},
     {"accscore",

@@ -16,6 +16,7 @@
 #include "core/sum_table.h"
 #include "klas/problem_set_check.h"
 #include "klas/silent_dialogs.h"
+#include "pupil/pupil_lock.h"
 
 namespace hpm::klas {
 
@@ -143,6 +144,8 @@ ClassModel load_class(const QString& folder, const QDateTime& now,
             continue;
         Pupil p;
         p.summary = summarise(r, model.problem_set, now);
+        if (const auto holder = live_lock_holder(folder, r.key, now))
+            p.summary.working_now = holder->host_name;
         p.record = std::move(r);
         model.pupils.push_back(std::move(p));
     }
@@ -175,6 +178,9 @@ QString folder_signature(const QString& folder, const QString& problem_set_file)
                      QLatin1Char('\t') + QString::number(f.lastModified().toMSecsSinceEpoch()) +
                      QLatin1Char('\n');
     }
+    for (const QString& lock :
+         QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files, QDir::Name))
+        signature += lock + QLatin1Char('\n');
     return signature;
 }
 

@@ -38,8 +38,8 @@ struct PupilSummary {
     std::optional<int> mean_seconds_tenths;  // mean sum duration in tenths of a second
     bool long_ago = false;                   // the log has not changed for more than two weeks
     bool scores_falling = false;  // accscore or eff1score below each of the two sessions before
-    // Who works at the pupil right now, and where. Empty until the class folder knows about
-    // working pupils; this is the one place it is to be filled in.
+    // The computer a session of the pupil runs on right now, from the pupil's lock; empty when
+    // nobody works at the pupil. Filled in by load_class, which reads the folder.
     QString working_now;
 };
 
@@ -73,8 +73,9 @@ QString hours_minutes(int64_t seconds);
 QString tenths_text(int tenths);
 
 // What the class's files look like now (names, sizes, times of every .ini, .log and .dat, and
-// of the problem set): a change means reading again. Other files (a pupil's lock, which its
-// session rewrites every minute, and the like) do not count.
+// of the problem set; the names of the pupils' locks, so a session that starts or ends shows
+// under "Nu bezig"): a change means reading again. A lock's time, which its session renews
+// every minute, and other files do not count.
 QString folder_signature(const QString& folder, const QString& problem_set_file = {});
 
 }  // namespace hpm::klas

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/class_folder.h"
+#include "core/command_line.h"
 #include "core/paths.h"
 #include "klas/class_model.h"
 #include "klas/csv.h"
@@ -35,57 +36,82 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
         c.error = why;
         return c;
     };
-    bool has_pupil = false;
+    const QString map_option = QStringLiteral("--map");
+    const QString pupil_option = QStringLiteral("--leerling");
+    auto find_task = [&](const QString& option) -> const Task* {
+        const auto t = std::find_if(tasks.begin(), tasks.end(),
+                                    [&](const Task& task) { return task.option == option; });
+        return t == tasks.end() ? nullptr : &*t;
+    };
+    auto values_wanted = [](const Task& t) {
+        return QStringLiteral("Na %1 hoort %2.")
+            .arg(t.option, t.value_names.join(QLatin1Char(' ')));
+    };
+
+    // The trainer's rules: --help and --version first, Qt's own options passed over (Qt takes
+    // them when the window starts), a value never starts with a dash, "--name=value" for one.
+    CommandLineSpec spec;
+    spec.program = QStringLiteral("hapmolen-begeleider");
+    spec.options = {{map_option, 1}, {pupil_option, 1}};
+    for (const Task& t : tasks)
+        if (!t.takes_rest)
+            spec.options.append({t.option, static_cast<int>(t.value_names.size())});
+    // A task that takes the rest of the line takes it as it stands, options and all.
+    QStringList head = arguments;
+    QList<GivenOption> rest;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto value = [&](QString* into) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
-                return false;
-            *into = arguments[++i];
-            return true;
-        };
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+        const Task* t = find_task(arguments[i]);
+        if (t != nullptr && t->takes_rest) {
+            head = arguments.first(i);
+            rest.append({t->option, arguments.mid(i + 1)});
+            break;
+        }
+    }
+    const ParsedCommandLine parsed = hpm::parse_command_line(QStringList{spec.program} + head, spec,
+                                                             UnknownOptions::pass_qt_options);
+    switch (parsed.action) {
+        case CommandLineAction::show_help:
             c.kind = Command::Kind::help;
             return c;
-        }
-        if (a == QLatin1String("--version")) {
+        case CommandLineAction::show_version:
             c.kind = Command::Kind::version;
             return c;
-        }
-        if (a == QLatin1String("--map")) {
-            if (!value(&c.map))
-                return wrong(QStringLiteral("Na --map hoort een map."));
+        case CommandLineAction::refuse:
+            if (parsed.fault == CommandLineFault::missing_value ||
+                parsed.fault == CommandLineFault::inline_value) {
+                if (parsed.fault_at == map_option)
+                    return wrong(QStringLiteral("Na --map hoort een map."));
+                if (parsed.fault_at == pupil_option)
+                    return wrong(
+                        QStringLiteral("Na --leerling hoort de sleutel van een leerling."));
+                if (const Task* t = find_task(parsed.fault_at))
+                    return wrong(values_wanted(*t));
+            }
+            return wrong(QStringLiteral("Onbekend argument: %1").arg(parsed.fault_at));
+        case CommandLineAction::run:
+            break;
+    }
+
+    bool has_pupil = false;
+    for (const GivenOption& given : parsed.given + rest) {
+        if (given.name == map_option) {
+            c.map = given.values.value(0);
             continue;
         }
-        if (a == QLatin1String("--leerling")) {
+        if (given.name == pupil_option) {
             has_pupil = true;
-            if (!value(&c.invocation.pupil))
-                return wrong(QStringLiteral("Na --leerling hoort de sleutel van een leerling."));
+            c.invocation.pupil = given.values.value(0);
             continue;
         }
-        const auto task =
-            std::find_if(tasks.begin(), tasks.end(), [&](const Task& t) { return t.option == a; });
-        if (task == tasks.end())
-            return wrong(QStringLiteral("Onbekend argument: %1").arg(a));
+        const Task* task = find_task(given.name);
+        if (task == nullptr)
+            return wrong(QStringLiteral("Onbekend argument: %1").arg(given.name));
         if (c.task != nullptr)
             return wrong(QStringLiteral("Geef één opdracht tegelijk (%1 en %2).")
                              .arg(c.task->option, task->option));
         c.kind = Command::Kind::task;
-        c.task = &*task;
-        if (task->takes_rest) {
-            c.invocation.values = arguments.mid(i + 1);
-            i = arguments.size();
-        }
-        for (qsizetype k = 0; !task->takes_rest && k < task->value_names.size(); ++k) {
-            QString v;
-            if (!value(&v))
-                return wrong(QStringLiteral("Na %1 hoort %2.")
-                                 .arg(task->option, task->value_names.join(QLatin1Char(' '))));
-            if (v.startsWith(QLatin1String("--")))
-                return wrong(QStringLiteral("Na %1 hoort %2.")
-                                 .arg(task->option, task->value_names.join(QLatin1Char(' '))));
-            c.invocation.values << v;
-        }
+        c.task = task;
+        c.invocation.values = given.values;
         if (task->check) {
             const QString problem = task->check(c.invocation.values);
             if (!problem.isEmpty())

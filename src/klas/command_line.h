@@ -16,6 +16,11 @@ namespace hpm::klas {
 // names its option, its values, its line of help and what it runs, so a new task is one more
 // entry there and nothing here changes.
 
+// Exit statuses.
+inline constexpr int exit_ok = 0;
+inline constexpr int exit_failed = 1;  // no class folder, unknown pupil, output not written
+inline constexpr int exit_usage = 2;   // the command line itself is wrong
+
 // What a task gets to work with.
 struct Invocation {
     QString folder;      // the class folder, found and checked before the task runs
@@ -30,6 +35,8 @@ struct Task {
     // Whether the task draws (and needs a QApplication, offscreen when there is no screen).
     bool draws = false;
     bool takes_pupil = false;  // --leerling may go with it
+    // The exit status when the class folder will not do.
+    int unusable_folder_status = exit_failed;
     // Every argument after the option is a value of the task; value_names only names them.
     bool takes_rest = false;
     bool needs_class_folder = true;  // false for a task on a file of its own
@@ -55,11 +62,6 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
 
 QString help_text(const TaskTable& tasks);
 QString version_text();
-
-// Exit statuses.
-inline constexpr int exit_ok = 0;
-inline constexpr int exit_failed = 1;  // no class folder, unknown pupil, output not written
-inline constexpr int exit_usage = 2;   // the command line itself is wrong
 
 // The folder last opened with "Map openen…", from the user's settings; empty when none.
 QString remembered_class_folder();

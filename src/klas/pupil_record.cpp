@@ -17,6 +17,7 @@ namespace {
 
 struct FileBytes {
     bool exists = false;
+    bool opened = false;
     QByteArrayView bytes;  // valid until the next read on this thread
     QString error;
 };
@@ -41,6 +42,7 @@ FileBytes read_bytes(const QString& path) {
         f.error = QStringLiteral("%1 kan niet gelezen worden.").arg(QFileInfo(path).fileName());
         return f;
     }
+    f.opened = true;
     qsizetype filled = 0;
     // The size is a first guess only: a file that grows while it is read is read on.
     qsizetype want = static_cast<qsizetype>(std::min(file.size(), max_pupil_file_bytes));
@@ -104,6 +106,8 @@ PupilRecord read_pupil(const QString& folder, const QString& key) {
     const QString log_path = join_path(folder, key + QStringLiteral(".log"));
     const FileBytes log = read_bytes(log_path);
     p.has_log = log.exists;
+    if (log.exists && !log.opened)
+        p.log_unreadable = log.error;
     if (log.exists) {
         p.log_time = QFileInfo(log_path).lastModified();
         p.log = parse_session_log(log.bytes);
@@ -148,8 +152,8 @@ QString shown_name(const QString& hele_naam) {
 
 std::vector<const LogSum*> log_sums(const PupilRecord& pupil) {
     std::vector<const LogSum*> sums;
-    for (const LogSession& session : pupil.log.sessions)
-        for (const LogSum& sum : session.sums) sums.push_back(&sum);
+    for (const LogBlock& block : log_blocks(pupil.log))
+        for (const LogSum& sum : block.session->sums) sums.push_back(&sum);
     return sums;
 }
 

@@ -40,6 +40,8 @@ struct PupilRecord {
     bool has_log = false;
     QDateTime log_time;  // the log file's time of last change; invalid without a log
     SessionLog log;
+    // Why a log that is there could not be read at all (a folder, no rights); empty otherwise.
+    QString log_unreadable;
     bool has_trail = false;
     Trail trail;
     QStringList errors;  // in Dutch, naming the file
@@ -56,10 +58,11 @@ PupilRecord read_pupil(const QString& folder, const QString& key);
 // particles ("van", "de", "ter" ...) after the first word.
 QString shown_name(const QString& hele_naam);
 
-// The k-th header of the trail belongs to the k-th completed sum of the log's whole sessions;
-// when the counts differ nothing can be paired.
+// The k-th header of the trail belongs to the k-th completed sum of the log (a block torn by
+// a power cut included: the trail has its sums too); when the counts differ nothing can be
+// paired.
 bool log_and_trail_pair(const PupilRecord& pupil);
-// The log's completed sums over all whole sessions, in order.
+// The log's completed sums over all its blocks, in order.
 std::vector<const LogSum*> log_sums(const PupilRecord& pupil);
 
 }  // namespace hpm::klas

@@ -333,56 +333,13 @@ SumTrail parse_sum_trail(const QStringList& lines) {
     return parse_block(lines, true);
 }
 
-std::vector<TrailHeader> parse_trail_headers(QByteArrayView bytes) {
-    constexpr int numbers = 17;
-    constexpr int step_row_fields = 21;
-    std::vector<TrailHeader> headers;
-    const QStringList lines = split_lines(decode_text(bytes.toByteArray()));
-    for (const QString& line : lines) {
-        // Every field of a header ends with a blank; a line without one at the end was cut off.
-        if (!line.endsWith(u' '))
-            continue;
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-        if (fields.size() <= numbers)
-            continue;
-        std::array<int, numbers> v{};
-        bool ok = true;
-        const qsizetype first = fields.size() - numbers;
-        for (int i = 0; ok && i < numbers; ++i) v[i] = fields[first + i].toInt(&ok);
-        bool all_numbers = ok;
-        for (qsizetype i = 0; all_numbers && i < first; ++i) fields[i].toInt(&all_numbers);
-        if (!ok || (all_numbers && fields.size() == step_row_fields))
-            continue;
-        TrailHeader h;
-        h.key = QStringList(fields.mid(0, first)).join(u' ');
-        h.constraints = v[0];
-        h.quotient_weergave = v[1];
-        h.somweergave = v[2];
-        h.klassiek_algoritme = v[3];
-        h.tijdslimiet = v[4];
-        h.aanvang_beperkingen = v[5];
-        h.div_buttons = v[6];
-        h.vermenigvuldigbalk = v[7];
-        h.sum_number = v[9];
-        h.dividend = v[10];
-        h.divisor = v[11];
-        h.min_bites = v[12];
-        h.steps = v[13];
-        h.wrong_quotients = v[14];
-        h.wrong_rests = v[15];
-        h.seconds = v[16];
-        headers.push_back(std::move(h));
-    }
-    return headers;
-}
-
 struct ReplayState {
-    ReplayState(const QStringList& log_lines, const TrailHeader& h)
+    ReplayState(const QStringList& log_lines, const TrailSum& h)
         : lines(log_lines), trail(parse_sum_trail(log_lines)), header(h) {}
 
     QStringList lines;
     SumTrail trail;
-    TrailHeader header;
+    TrailSum header;
 
     Session s;
     MachineWindow w;
@@ -412,7 +369,7 @@ struct ReplayState {
             differ(trail.error_line, trail.error);
             return;
         }
-        const TrailHeader& h = header;
+        const TrailSum& h = header;
         if (h.sum_number < 1 || h.sum_number > max_sum_number || h.divisor < 1 || h.dividend < 0) {
             unplayable = true;
             reason = QStringLiteral("De kopregel in het spoorbestand noemt geen geldige som.");
@@ -438,7 +395,7 @@ struct ReplayState {
         s.sum_table.assign(static_cast<size_t>(h.sum_number) + 1, sum);
         s.sum_count = h.sum_number + 1;
         s.sum_index = h.sum_number;
-        s.pupil_key = h.key;
+        s.pupil_key = h.key_field;
         // Only a sum the trainer would set up can be replayed; and then its completion moves on
         // to the copy after it, never to the end of the session and the pupil's files.
         advance_to_valid_sum(s, dialogs, false);
@@ -759,7 +716,7 @@ struct ReplayState {
     }
 };
 
-SumReplayer::SumReplayer(const QStringList& lines, const TrailHeader& header)
+SumReplayer::SumReplayer(const QStringList& lines, const TrailSum& header)
     : state_(std::make_unique<ReplayState>(lines, header)) {
     state_->set_up();
 }
@@ -839,7 +796,7 @@ QString SumReplayer::reason() const {
 
 std::vector<int> pair_with_headers(const std::vector<QStringList>& sum_lines,
                                    const std::vector<int>& sum_numbers,
-                                   const std::vector<TrailHeader>& headers) {
+                                   const std::vector<TrailSum>& headers) {
     std::vector<int> pairs(sum_lines.size(), -1);
     size_t from = 0;
     for (size_t i = 0; i < sum_lines.size(); ++i) {
@@ -847,7 +804,7 @@ std::vector<int> pair_with_headers(const std::vector<QStringList>& sum_lines,
         if (!h.ok)
             continue;
         for (size_t j = from; j < headers.size(); ++j) {
-            const TrailHeader& t = headers[j];
+            const TrailSum& t = headers[j];
             if (t.sum_number == sum_numbers[i] && t.dividend == h.dividend &&
                 t.divisor == h.divisor) {
                 pairs[i] = static_cast<int>(j);
@@ -868,12 +825,16 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
                              : QStringLiteral("Er is geen leerling %1 in deze map.").arg(key);
         return result;
     }
+    if (!pupil.log_unreadable.isEmpty()) {
+        result.problem = pupil.log_unreadable;
+        return result;
+    }
     QFile dat(join_path(folder, key + QStringLiteral(".dat")));
     QByteArray dat_bytes;
     if (dat.open(QIODevice::ReadOnly))
         dat_bytes = dat.read(max_pupil_file_bytes);
-    result.headers = parse_trail_headers(dat_bytes);
-    const std::vector<TrailHeader>& headers = result.headers;
+    result.headers = parse_trail(dat_bytes).sums;
+    const std::vector<TrailSum>& headers = result.headers;
 
     std::vector<QStringList> lines;
     std::vector<int> numbers;
@@ -881,9 +842,11 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
     std::vector<int> log_lines;              // the heading's line in the log file
     int session = 0;
     LineCounter counter(pupil.log.text);
-    for (const LogSession& ls : pupil.log.sessions) {
+    // A block torn by a power cut still holds the sums it completed; the one it was cut in
+    // has no "duur som" line and is not among them.
+    for (const LogBlock& block : log_blocks(pupil.log)) {
         ++session;
-        for (const LogSum& sum : ls.sums) {
+        for (const LogSum& sum : block.session->sums) {
             lines.push_back(sum_lines(pupil.log, sum));
             numbers.push_back(sum.sum_number);
             where.emplace_back(session, sum.sum_number);

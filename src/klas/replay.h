@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "klas/trail.h"
+
 namespace hpm {
 class MachineWindow;
 }
@@ -60,30 +62,6 @@ struct SumTrail {
 // The block's lines as the log reader gives them: the heading first, the code trail last.
 SumTrail parse_sum_trail(const QStringList& lines);
 
-// A header line of the trail file, with the sum's settings.
-struct TrailHeader {
-    QString key;
-    int constraints = 0;
-    int quotient_weergave = 0;
-    int somweergave = 0;
-    int klassiek_algoritme = 0;
-    int tijdslimiet = 0;
-    int aanvang_beperkingen = 0;
-    int div_buttons = 0;
-    int vermenigvuldigbalk = 0;
-    int sum_number = 0;
-    int dividend = 0;
-    int divisor = 0;
-    int min_bites = 0;
-    int steps = 0;
-    int wrong_quotients = 0;
-    int wrong_rests = 0;
-    int seconds = 0;
-};
-
-// The header lines of a trail file, in order; step rows and damaged lines are passed over.
-std::vector<TrailHeader> parse_trail_headers(QByteArrayView bytes);
-
 enum class ReplayVerdict { equal, differs, not_replayable };
 
 struct ReplayState;
@@ -91,7 +69,7 @@ struct ReplayState;
 // Replays one sum action by action; the window shows where the replay stands.
 class SumReplayer {
   public:
-    SumReplayer(const QStringList& lines, const TrailHeader& header);
+    SumReplayer(const QStringList& lines, const TrailSum& header);
     ~SumReplayer();
     SumReplayer(const SumReplayer&) = delete;
     SumReplayer& operator=(const SumReplayer&) = delete;
@@ -123,7 +101,7 @@ class SumReplayer {
 
 // One sum of a pupil's log, replayed.
 struct SumReplay {
-    int session = 0;     // 1-based among the log's whole sessions
+    int session = 0;     // 1-based among the log's blocks, a torn one included
     int sum_number = 0;  // as "duur som" names it
     int log_sum = 0;     // 0-based among the log's completed sums
     int log_line = 0;    // the line of the log file that holds the sum's heading, its regel 1
@@ -138,14 +116,14 @@ struct PupilReplay {
     bool readable = false;  // false: no log, or nothing in it can be read
     QString problem;        // in Dutch, when it is not
     std::vector<SumReplay> sums;
-    std::vector<TrailHeader> headers;
+    std::vector<TrailSum> headers;
 };
 
 // The completed sums of a pupil's log paired with the trail's headers: a sum takes the next
 // header with its number, dividend and divisor. -1 where no header is found.
 std::vector<int> pair_with_headers(const std::vector<QStringList>& sum_lines,
                                    const std::vector<int>& sum_numbers,
-                                   const std::vector<TrailHeader>& headers);
+                                   const std::vector<TrailSum>& headers);
 
 // Replays every completed sum in the pupil's files KEY.log and KEY.dat of the folder.
 PupilReplay replay_pupil(const QString& folder, const QString& key);

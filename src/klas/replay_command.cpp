@@ -38,7 +38,10 @@ Task naspelen_task() {
     Task t;
     t.option = QStringLiteral("--naspelen");
     t.value_names = {QStringLiteral("SLEUTEL")};
-    t.help = QStringLiteral("speelt elke gemaakte som van de leerling na en vergelijkt");
+    t.help = QStringLiteral(
+        "speelt elke gemaakte som van de leerling na en vergelijkt "
+        "(0: alles gelijk, 1: een som wijkt af, 2: niet te lezen)");
+    t.unusable_folder_status = exit_unreadable;
     t.run = [](const Invocation& in, QString* message) {
         QString out;
         const int status = run_naspelen(in.folder, in.values[0], &out, message);

@@ -59,6 +59,19 @@ QStringList sum_lines(const SessionLog& log, const LogSum& sum) {
     return lines;
 }
 
+std::vector<LogBlock> log_blocks(const SessionLog& log) {
+    std::vector<LogBlock> blocks;
+    blocks.reserve(log.sessions.size() + log.torn_sessions.size());
+    auto torn = log.torn_sessions.begin();
+    for (size_t i = 0; i <= log.sessions.size(); ++i) {
+        for (; torn != log.torn_sessions.end() && torn->whole_before <= i; ++torn)
+            blocks.push_back({&torn->block, false});
+        if (i < log.sessions.size())
+            blocks.push_back({&log.sessions[i], true});
+    }
+    return blocks;
+}
+
 QString session_block_end() {
     return QString(78, QLatin1Char('-'));
 }
@@ -93,11 +106,13 @@ SessionLog parse_session_log(QByteArrayView bytes) {
         // A block cut off by a power failure may have the next session's first line glued to
         // its last: the new block starts there all the same.
         if (line.size() >= start_mark.size() && start_matcher.indexIn(line) >= 0) {
-            if (open)
+            if (open) {
                 log.errors << QStringLiteral(
                                   "Regel %1: een sessie zonder afsluiting is "
                                   "overgeslagen.")
                                   .arg(i + 1);
+                log.torn_sessions.push_back({log.sessions.size(), std::move(*open)});
+            }
             open.emplace();
             sum_text_from = lines.position();
             continue;
@@ -139,6 +154,7 @@ SessionLog parse_session_log(QByteArrayView bytes) {
     }
     if (open) {
         log.torn_tail = true;
+        log.torn_sessions.push_back({log.sessions.size(), std::move(*open)});
         log.errors << QStringLiteral("De laatste sessie is niet afgesloten en telt niet mee.");
     }
     return log;

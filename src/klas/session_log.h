@@ -32,13 +32,32 @@ struct LogSession {
     std::vector<LogSum> sums;
 };
 
+// A session block that never got its closing line: a power cut while the trainer appended it.
+// It is no session (nothing counts its scores), but the sums it completed before the cut are
+// whole, each up to its "duur som" line; the sum that was cut off has none and is not there.
+struct TornSession {
+    size_t whole_before = 0;  // the whole sessions before it in the log
+    LogSession block;
+};
+
 struct SessionLog {
     QString text;  // the whole log, decoded
     std::vector<LogSession> sessions;
     // Text after the last whole block (a session cut off by a power failure); never guessed at.
     bool torn_tail = false;
+    // The torn blocks, in the log's order: the last one when torn_tail, and any a next session
+    // was appended after.
+    std::vector<TornSession> torn_sessions;
     QStringList errors;
 };
+
+// Every block of a log in the log's order, whole or torn: what reads the completed sums (the
+// replay, the pairing with the trail) takes them from the torn blocks too.
+struct LogBlock {
+    const LogSession* session = nullptr;
+    bool whole = true;
+};
+std::vector<LogBlock> log_blocks(const SessionLog& log);
 
 // The session log from the bytes of a pupil's .log file.
 SessionLog parse_session_log(QByteArrayView bytes);

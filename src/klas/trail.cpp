@@ -173,6 +173,13 @@ Trail parse_trail(QByteArrayView bytes) {
         while (key.endsWith(' ')) key.chop(1);
         sum.key_field = decode_text(key.toByteArray());
         sum.constraints = numbers[0];
+        sum.quotient_weergave = numbers[1];
+        sum.somweergave = numbers[2];
+        sum.klassiek_algoritme = numbers[3];
+        sum.tijdslimiet = numbers[4];
+        sum.aanvang_beperkingen = numbers[5];
+        sum.div_buttons = numbers[6];
+        sum.vermenigvuldigbalk = numbers[7];
         sum.sum_number = numbers[9];
         sum.dividend = numbers[10];
         sum.divisor = numbers[11];

@@ -25,7 +25,15 @@ using MoveCounts = std::array<int, move_kinds>;
 // One completed sum of the action trail: its header line and what its step rows count.
 struct TrailSum {
     QString key_field;  // the key as the header writes it, trailing blanks removed
+    // The settings the sum was worked with, as the header records them.
     int constraints = 0;
+    int quotient_weergave = 0;
+    int somweergave = 0;
+    int klassiek_algoritme = 0;
+    int tijdslimiet = 0;
+    int aanvang_beperkingen = 0;
+    int div_buttons = 0;
+    int vermenigvuldigbalk = 0;
     int sum_number = 0;
     int dividend = 0;
     int divisor = 0;

@@ -136,6 +136,17 @@ std::chrono::milliseconds default_stale_lock_age() {
     return std::chrono::minutes(5);
 }
 
+std::optional<LockOwner> live_lock_holder(const QString& folder, const QString& pupil_key,
+                                          const QDateTime& now,
+                                          std::chrono::milliseconds stale_age) {
+    const auto read = read_lock(QDir(folder).filePath(pupil_key + lock_suffix));
+    if (!read || !read->modified.isValid() || !now.isValid())
+        return std::nullopt;
+    if (std::chrono::milliseconds(read->modified.msecsTo(now)) > stale_age)
+        return std::nullopt;
+    return parse_lock_file(read->bytes);
+}
+
 QString pupil_lock_refusal(const QString& holder_host) {
     const QString where = holder_host.isEmpty() ? QStringLiteral("een andere computer")
                                                 : QStringLiteral("computer ") + holder_host;

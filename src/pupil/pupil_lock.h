@@ -57,6 +57,16 @@ using ProcessAlive = bool (*)(qint64 pid);
 // programs, which cannot wait 5 minutes).
 std::chrono::milliseconds default_stale_lock_age();
 
+// Who works at pupil_key's files in folder right now, for a reader of the class folder (the
+// supervisor's program) that writes nothing: the owner KEY.lock names, or nothing when there is
+// no lock, it names nobody, or nobody refreshed it for stale_age. Read-only, so the age cannot
+// be measured on the share's clock as taking a lock does (that needs a file written in the
+// folder): it is the lock file's time against now, this computer's clock. Good for showing who
+// is busy; never a reason to take a lock over.
+std::optional<LockOwner> live_lock_holder(
+    const QString& folder, const QString& pupil_key, const QDateTime& now,
+    std::chrono::milliseconds stale_age = default_stale_lock_age());
+
 // The message for a pupil whose lock another session holds; a holder whose lock file names no
 // computer is "een andere computer".
 QString pupil_lock_refusal(const QString& holder_host);

@@ -120,14 +120,31 @@ TEST(BegeleiderWindow, PupilViewShowsTheWorksheetOnlyWhenLogAndTrailPair) {
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("      100 :    7 =    14")))
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("somaf")));
-    // Read again, the pupil keeps the sum chosen.
+    // Read again, the pupil keeps the sum chosen, and the tab in front.
+    QTabWidget* tabs = mila->tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Naspelen"))
+            tabs->setCurrentIndex(i);
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Naspelen"));
     w.source().reload();
     ASSERT_TRUE(wait_for_load(w));
     EXPECT_EQ(mila->worksheet()->toPlainText(), sheet);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Naspelen"));
 
-    // Zoë's trail holds two sums, her whole sessions one: no guess at which is which.
+    // Zoë's trail holds two sums, her log one whole session and one cut off after its sum: the
+    // torn block's sum is the trail's second.
     hpm::begeleider::PupilView* zoe = w.open_pupil(QStringLiteral("zoë Kin"));
     ASSERT_NE(zoe, nullptr);
+    zoe->sums()->selectRow(1);
+    EXPECT_TRUE(zoe->worksheet()->toPlainText().startsWith(QStringLiteral("      100 :    7")));
+    // One header more than the log has sums: no guess at which is which.
+    QFile dat(folder.dir.filePath(QStringLiteral("zoë Kin.dat")));
+    ASSERT_TRUE(dat.open(QIODevice::ReadWrite));
+    const QByteArray text = dat.readAll();
+    dat.write(text.left(text.indexOf('\n') + 1));
+    dat.close();
+    w.source().reload();
+    ASSERT_TRUE(wait_for_load(w));
     zoe->sums()->selectRow(1);
     EXPECT_EQ(zoe->worksheet()->toPlainText(), QStringLiteral("niet te koppelen"));
     EXPECT_EQ(w.open_pupil(QStringLiteral("nonaam")), nullptr);
@@ -168,8 +185,21 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
         while (w.source().loading() && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     };
-    // A session's lock, rewritten every minute, is no change of the class.
-    write(folder.dir.filePath(QStringLiteral("leeg Lee.lock")), "host=LOKAAL-01\n");
+    // A session that starts takes its lock: read again, for "Nu bezig". The lock rewritten every
+    // minute after that is no change of the class.
+    const QString lock = folder.dir.filePath(QStringLiteral("leeg Lee.lock"));
+    write(lock, "host=LOKAAL-01\npid=7\n");
+    w.source().check_for_changes();
+    settle();
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(column(w.overview()->table(), Columns::working_now),
+              (QStringList{QStringLiteral("LOKAAL-01"), QString(), QString()}));
+    loaded.clear();
+    QFile renewed(lock);
+    ASSERT_TRUE(renewed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(renewed.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                    QFileDevice::FileModificationTime));
+    renewed.close();
     w.source().check_for_changes();
     settle();
     EXPECT_EQ(loaded.count(), 0);

@@ -23,6 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             HPM_FUZZ_CHECK(lines.isEmpty() || !lines.first().trimmed().isEmpty());
         }
     }
+    // The torn blocks stand in the log's order among the whole ones, and their sums lie inside
+    // the log's text as well.
+    const auto blocks = hpm::klas::log_blocks(log);
+    HPM_FUZZ_CHECK(blocks.size() == log.sessions.size() + log.torn_sessions.size());
+    HPM_FUZZ_CHECK(log.torn_tail == (!blocks.empty() && !blocks.back().whole));
+    size_t whole = 0;
+    for (const auto& b : blocks) {
+        whole += b.whole ? 1 : 0;
+        for (const auto& sum : b.session->sums)
+            HPM_FUZZ_CHECK(sum.text_from <= sum.text_to && sum.text_to <= log.text.size());
+    }
+    HPM_FUZZ_CHECK(whole == log.sessions.size());
     // Appending a whole block never changes what was read before it.
     const QByteArray more = bytes + "\r\nnieuwe sessie van: x\r\n" + QByteArray(78, '-') + "\r\n";
     const hpm::klas::SessionLog again = hpm::klas::parse_session_log(more);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace hpm::klas;
     hpm::fuzz::ByteReader in(data, size);
     const auto flag = [&in] { return in.flag() ? -1 : 0; };
-    TrailHeader h;
+    TrailSum h;
     h.constraints = in.byte() % 4;
     h.quotient_weergave = flag();
     h.somweergave = flag();

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "pupil/pupil_lock.h"
+
 namespace hpm::klas {
 namespace {
 
@@ -166,6 +168,65 @@ TEST(ClassModel, PipesAndFoldersUnderAPupilsFileNamesAreNotRead) {
     if (pipe) {
         EXPECT_TRUE(errors.contains(QStringLiteral("pijp.dat is geen gewoon bestand.")));
     }
+}
+
+// "Nu bezig" comes from the pupils' locks: a fresh one names its computer; a stale one, a torn
+// one or none shows nobody; and reading the folder leaves no file behind (no clock probe).
+TEST(ClassModel, WorkingNowShowsTheComputerOfAFreshLock) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDateTime now = QDateTime::currentDateTime();
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    LockOwner owner;
+    owner.host_name = QStringLiteral("LOKAAL-07");
+    owner.pid = 4242;
+    owner.program = QStringLiteral("hapmolen");
+    struct Case {
+        QString key;
+        std::optional<QByteArray> lock;
+        int minutes_old;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("anna"), lock_file_bytes(owner), 0, QStringLiteral("LOKAAL-07")},
+        {QStringLiteral("bram"), lock_file_bytes(owner), 10, QString()},
+        {QStringLiteral("cor"), QByteArray("host=LOK"), 0, QString()},
+        {QStringLiteral("dirk"), std::nullopt, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        write(c.key + QStringLiteral(".ini"),
+              "[instellingen]\r\nhele_naam=" + c.key.toUtf8() + "\r\n");
+        if (!c.lock)
+            continue;
+        write(c.key + QStringLiteral(".lock"), *c.lock);
+        QFile f(dir.filePath(c.key + QStringLiteral(".lock")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            f.setFileTime(now.addSecs(-60 * c.minutes_old), QFileDevice::FileModificationTime));
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+
+    const ClassModel model = load_class(dir.path(), now);
+    ASSERT_EQ(model.pupils.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].key.toStdString());
+        EXPECT_EQ(model.pupils[i].record.key, cases[i].key);
+        EXPECT_EQ(model.pupils[i].summary.working_now, cases[i].expected);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), before);
+
+    // A session that starts means reading again; its lock renewed every minute does not.
+    const QString signature = folder_signature(dir.path());
+    QFile anna(dir.filePath(QStringLiteral("anna.lock")));
+    ASSERT_TRUE(anna.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(anna.setFileTime(now.addSecs(30), QFileDevice::FileModificationTime));
+    anna.close();
+    EXPECT_EQ(folder_signature(dir.path()), signature);
+    write(QStringLiteral("dirk.lock"), lock_file_bytes(owner));
+    EXPECT_NE(folder_signature(dir.path()), signature);
 }
 
 }  // namespace

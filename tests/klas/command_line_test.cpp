@@ -52,7 +52,27 @@ TEST(CommandLine, ReadsTasksFromTheTable) {
           QStringLiteral("--help")},
          Command::Kind::help,
          nullptr,
+         {},
+         "",
+         ""},
+        // The trainer's rules: Qt's own options pass, "--name=value", --version over a fault.
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--csv"),
+          QStringLiteral("klas"), QStringLiteral("x"), QStringLiteral("-style=fusion")},
+         Command::Kind::task,
+         "--csv",
          {QStringLiteral("klas"), QStringLiteral("x")},
+         "",
+         ""},
+        {{QStringLiteral("--map=/k"), QStringLiteral("--reverse")},
+         Command::Kind::window,
+         nullptr,
+         {},
+         "/k",
+         ""},
+        {{QStringLiteral("--cvs"), QStringLiteral("--version")},
+         Command::Kind::version,
+         nullptr,
+         {},
          "",
          ""},
     };
@@ -91,6 +111,9 @@ TEST(CommandLine, SaysInDutchWhatIsWrong) {
         {{QStringLiteral("--leerling")}, "Na --leerling hoort de sleutel van een leerling."},
         {{QStringLiteral("--map"), QString()}, "Na --map hoort een map."},
         {{QStringLiteral("klas.csv")}, "Onbekend argument: klas.csv"},
+        {{QStringLiteral("-x"), QStringLiteral("--csv")}, "Onbekend argument: -x"},
+        {{QStringLiteral("--csv=klas"), QStringLiteral("x")},
+         "Na --csv hoort klas|sommen BESTAND."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

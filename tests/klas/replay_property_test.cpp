@@ -173,7 +173,7 @@ void run_pupil(uint32_t seed) {
         ASSERT_GT(p.s.log_text.size(), log_from) << "the sum was never completed";
 
         const QStringList lines = completed_block(p.s, log_from);
-        const std::vector<TrailHeader> headers = parse_trail_headers(p.s.dat_text.toUtf8());
+        const std::vector<TrailSum> headers = parse_trail(p.s.dat_text.toUtf8()).sums;
         ASSERT_FALSE(headers.empty());
 
         SumReplayer r(lines, headers.back());
@@ -225,7 +225,7 @@ TEST(ReplayProperties, TheBiteAfterATenthPressTellsItsButton) {
     const qsizetype log_from = p.s.log_text.size();
     p.answer();
     const QStringList lines = completed_block(p.s, log_from);
-    const std::vector<TrailHeader> headers = parse_trail_headers(p.s.dat_text.toUtf8());
+    const std::vector<TrailSum> headers = parse_trail(p.s.dat_text.toUtf8()).sums;
     ASSERT_FALSE(lines.isEmpty());
     ASSERT_EQ(headers.size(), 1u);
     SumReplayer r(lines, headers.back());

@@ -160,6 +160,38 @@ TEST_F(ReplayClass, ATornLogReplaysItsWholeSessions) {
     EXPECT_EQ(r.sums.back().sum_number, 7);
 }
 
+// A power cut in the last sum of the third session, and the fourth appended after it: the
+// torn block's whole sum replays, only the cut one is left out, and the overview still counts
+// whole sessions alone.
+TEST_F(ReplayClass, ATornBlockReplaysTheSumsItCompleted) {
+    const QByteArray log = bytes(key + QStringLiteral(".log"));
+    const qsizetype fourth = log.lastIndexOf("nieuwe sessie van");
+    const qsizetype cut = log.lastIndexOf("duur som ", fourth) - 40;
+    const qsizetype third = log.lastIndexOf("nieuwe sessie van", cut);
+    ASSERT_GT(log.lastIndexOf("duur som ", cut), third) << "the third session has two sums";
+    QTemporaryDir copy;
+    const QString torn = folder_with_log(copy, log.left(cut) + "\r\n" + log.mid(fourth));
+
+    const PupilReplay whole = replay_pupil(folder_->path(), key);
+    const PupilReplay r = replay_pupil(torn, key);
+    ASSERT_TRUE(r.readable);
+    ASSERT_EQ(whole.sums.size(), 9u);
+    ASSERT_EQ(r.sums.size(), 8u);
+    for (const SumReplay& s : r.sums) EXPECT_EQ(s.verdict, ReplayVerdict::equal) << s.log_sum;
+    // Whole sums keep their session; the one cut off is the third session's last.
+    std::vector<std::pair<int, int>> expected;
+    for (const SumReplay& s : whole.sums) expected.emplace_back(s.session, s.sum_number);
+    expected.erase(expected.end() - 2);
+    std::vector<std::pair<int, int>> got;
+    for (const SumReplay& s : r.sums) got.emplace_back(s.session, s.sum_number);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(got[6].first, 3);
+
+    const ClassModel model = load_class(torn, QDateTime::currentDateTime());
+    ASSERT_EQ(model.pupils.size(), 1u);
+    EXPECT_EQ(model.pupils[0].summary.sessions, 3);
+}
+
 TEST_F(ReplayClass, ASumWithoutItsHeaderIsNotReplayed) {
     const QByteArray dat = bytes(key + QStringLiteral(".dat"));
     QTemporaryDir copy;
@@ -215,12 +247,16 @@ TEST_F(ReplayClass, UnknownPupilOrMissingLogCannotBeRead) {
     EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 2);
     EXPECT_EQ(message, QStringLiteral("Leerling testLee heeft nog geen sessielogboek."));
     EXPECT_TRUE(out.isEmpty());
+    // A log that is there but cannot be read is no log without sums.
+    ASSERT_TRUE(QDir(copy.path()).mkdir(key + QStringLiteral(".log")));
+    EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 2);
+    EXPECT_EQ(message, QStringLiteral("testLee.log is geen gewoon bestand."));
+    EXPECT_TRUE(out.isEmpty());
 }
 
 TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
     const PupilRecord pupil = read_pupil(folder_->path(), key);
-    const std::vector<TrailHeader> headers =
-        parse_trail_headers(bytes(key + QStringLiteral(".dat")));
+    const std::vector<TrailSum> headers = parse_trail(bytes(key + QStringLiteral(".dat"))).sums;
     const LogSum& sum = *log_sums(pupil)[4];  // 402 : 7 under the classic algorithm
     const QStringList lines = sum_lines(pupil.log, sum);
     SumReplayer r(lines, headers[4]);

@@ -51,6 +51,12 @@ TEST(Trail, HeaderIsReadFromTheRightSoTheKeyMayHoldBlanks) {
     EXPECT_EQ(t.sums[0].seconds, 37);
     EXPECT_EQ(t.sums[1].key_field, QStringLiteral("anna van der berg"));
     EXPECT_EQ(t.sums[1].dividend, 99999);
+    // The settings the replay sets the machine up with, in the header's order.
+    const TrailSum& b = t.sums[1];
+    EXPECT_EQ((std::array{b.constraints, b.quotient_weergave, b.somweergave, b.klassiek_algoritme,
+                          b.tijdslimiet, b.aanvang_beperkingen, b.div_buttons, b.vermenigvuldigbalk,
+                          b.sum_number}),
+              (std::array{0, -1, -1, 0, 1200, 9, 0, -1, 12}));
     EXPECT_EQ(t.sums[1].seconds, 1234);
     EXPECT_EQ(t.skipped_lines, 0);
 }

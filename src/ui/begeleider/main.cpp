@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         return hpm::begeleider::run_window(folder, problem);
     if (!problem.isEmpty() && command.task->needs_class_folder) {
         complain(problem);
-        return hpm::klas::exit_failed;
+        return command.task->unusable_folder_status;
     }
     command.invocation.folder = folder;
     if (!command.invocation.pupil.isEmpty()) {

@@ -118,7 +118,9 @@ void PupilView::set_pupil(const klas::Pupil& pupil, const klas::ClassModel& mode
     if (chosen_sum >= 0 && chosen_sum < sums_model_.rowCount())
         sums_->selectRow(sums_proxy_.mapFromSource(sums_model_.index(chosen_sum, 0)).row());
 
-    // The panels of further views, made anew for the pupil as now read.
+    // The panels of further views, made anew for the pupil as now read; the tab the teacher
+    // looks at stays in front.
+    const QString current_tab = tabs_->tabText(tabs_->currentIndex());
     while (tabs_->count() > fixed_tabs_) {
         QWidget* w = tabs_->widget(fixed_tabs_);
         tabs_->removeTab(fixed_tabs_);
@@ -126,6 +128,12 @@ void PupilView::set_pupil(const klas::Pupil& pupil, const klas::ClassModel& mode
     }
     for (const PupilPanelEntry& panel : pupil_panels())
         tabs_->addTab(panel.make(pupil_, model, tabs_), panel.title);
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (tabs_->tabText(i) == current_tab) {
+            tabs_->setCurrentIndex(i);
+            break;
+        }
+    }
 }
 
 void PupilView::show_sum(int trail_index) {
