@@ -16,6 +16,7 @@
 #include "machine/dispatcher.h"
 #include "machine/setup.h"
 #include "support/fake_ports.h"
+#include "support/machine_controls.h"
 
 namespace hpm::klas {
 namespace {
@@ -42,28 +43,7 @@ struct Pupil {
     hpm::testing::FakeWorld world{s};
     Machine m{s, w, world.io};
 
-    Control& control(B b) {
-        switch (b) {
-            case B::fac_1:
-                return w.fac_1;
-            case B::fac_10:
-                return w.fac_10;
-            case B::fac_100:
-                return w.fac_100;
-            case B::fac_1000:
-                return w.fac_1000;
-            case B::eraf:
-                return w.eraf;
-            case B::erbij:
-                return w.erbij;
-            case B::somaf:
-                return w.somaf;
-            case B::OK:
-                return w.OK;
-            default:
-                return w.herstel;
-        }
-    }
+    Control& control(B b) { return hpm::testing::machine_control(w, b); }
 
     // A press as the window lets it through, some seconds after the one before.
     void press(B b) {

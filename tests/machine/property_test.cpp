@@ -14,6 +14,7 @@
 #include "machine/dispatcher.h"
 #include "machine/setup.h"
 #include "support/fake_ports.h"
+#include "support/machine_controls.h"
 
 namespace hpm {
 namespace {
@@ -65,26 +66,7 @@ struct Pupil {
     // Hundreds of presses in one step widen its counter beyond the two places of a step line.
     bool burst = false;
 
-    Control& control(B b) {
-        switch (b) {
-            case B::fac_1:
-                return w.fac_1;
-            case B::fac_10:
-                return w.fac_10;
-            case B::fac_100:
-                return w.fac_100;
-            case B::fac_1000:
-                return w.fac_1000;
-            case B::eraf:
-                return w.eraf;
-            case B::erbij:
-                return w.erbij;
-            case B::somaf:
-                return w.somaf;
-            default:
-                return w.herstel;
-        }
-    }
+    Control& control(B b) { return testing::machine_control(w, b); }
 };
 
 void check_invariants(Pupil& p, B pressed) {
