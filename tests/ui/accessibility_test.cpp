@@ -26,6 +26,7 @@ namespace hpm {
 namespace {
 
 using testing::QtWorld;
+using testing::sign_in;
 using testing::write_file;
 
 // An assistive technology working the program through Qt's accessibility interfaces only, as
@@ -132,11 +133,8 @@ class SettingsAccessibilityTest : public AccessibilityTest {
                    "[instellingen]\r\nhele_naam=jan de vries\r\nconstraints=2\r\n"
                    "defaultoverwrite=1\r\n[sommen]\r\nvolgende_som=1\r\n");
         Program& p = *world.program;
-        p.type(QStringLiteral("vnaamtxt"), QStringLiteral("Jan"));
-        p.press(QStringLiteral("vnaamklaarbut"));
-        p.type(QStringLiteral("anaamtxt"), QStringLiteral("de Vries"));
-        p.press(QStringLiteral("anaamklaarbut"));
-        p.press(QStringLiteral("bestaandbut"));
+        sign_in(p, QStringLiteral("Jan"), QStringLiteral("de Vries"),
+                QStringLiteral("bestaandbut"));
         p.choose_menu(QStringLiteral("instel"));
         world.host.refresh();
     }

@@ -30,6 +30,7 @@ namespace hpm {
 namespace {
 
 using testing::QtWorld;
+using testing::sign_in;
 using testing::write_file;
 
 QByteArray read_all(const QString& path) {
@@ -55,11 +56,8 @@ class DialogsTest : public ::testing::Test {
 
     void sign_in_returning() {
         Program& p = *world.program;
-        p.type(QStringLiteral("vnaamtxt"), QStringLiteral("Jan"));
-        p.press(QStringLiteral("vnaamklaarbut"));
-        p.type(QStringLiteral("anaamtxt"), QStringLiteral("de Vries"));
-        p.press(QStringLiteral("anaamklaarbut"));
-        p.press(QStringLiteral("bestaandbut"));
+        sign_in(p, QStringLiteral("Jan"), QStringLiteral("de Vries"),
+                QStringLiteral("bestaandbut"));
         world.host.refresh();
     }
     // A menu item chosen as a pupil chooses it: its menu opens first, then the item fires.
@@ -252,11 +250,7 @@ TEST(DialogsDuringWork, TheMachineWindowsHelpMenuOpensBothHelpTextsAndTheAboutWi
     write_file(world.dir.filePath(QStringLiteral("help2.hpm")), "Hoe het werkt\r\n");
     Program& p = *world.program;
     p.launch();
-    p.type(QStringLiteral("vnaamtxt"), QStringLiteral("Jo"));
-    p.press(QStringLiteral("vnaamklaarbut"));
-    p.type(QStringLiteral("anaamtxt"), QStringLiteral("Li"));
-    p.press(QStringLiteral("anaamklaarbut"));
-    p.press(QStringLiteral("nieuwbut"));
+    sign_in(p, QStringLiteral("Jo"), QStringLiteral("Li"), QStringLiteral("nieuwbut"));
     p.press(QStringLiteral("startbut"));
     world.host.refresh();
     QWidget* machine = world.window("hpm1");

@@ -17,6 +17,7 @@ namespace hpm {
 namespace {
 
 using testing::QtWorld;
+using testing::sign_in;
 using testing::write_file;
 
 class Keyboard {
@@ -122,11 +123,7 @@ TEST(KeyboardSession, TheSettingsDialogsDemoSpeedBarIsInTheTabOrder) {
                "[sommen]\r\nvolgende_som=1\r\n");
     Program& p = *world.program;
     p.launch();
-    p.type(QStringLiteral("vnaamtxt"), QStringLiteral("Jan"));
-    p.press(QStringLiteral("vnaamklaarbut"));
-    p.type(QStringLiteral("anaamtxt"), QStringLiteral("de Vries"));
-    p.press(QStringLiteral("anaamklaarbut"));
-    p.press(QStringLiteral("bestaandbut"));
+    sign_in(p, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("bestaandbut"));
     p.choose_menu(QStringLiteral("instel"));
     world.host.refresh();
     Keyboard kb(world);

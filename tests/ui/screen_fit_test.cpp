@@ -15,6 +15,7 @@ namespace hpm {
 namespace {
 
 using testing::QtWorld;
+using testing::sign_in;
 using testing::write_file;
 
 void expect_on_screen(QtWorld& world, const WindowModel& model) {
@@ -48,11 +49,7 @@ TEST(ScreenFit, EveryWindowAndControlIsOnTheScreen) {
                "[sommen]\r\nvolgende_som=1\r\n");
     Program& p = *world.program;
     p.launch();
-    p.type(QStringLiteral("vnaamtxt"), QStringLiteral("Jan"));
-    p.press(QStringLiteral("vnaamklaarbut"));
-    p.type(QStringLiteral("anaamtxt"), QStringLiteral("de Vries"));
-    p.press(QStringLiteral("anaamklaarbut"));
-    p.press(QStringLiteral("bestaandbut"));
+    sign_in(p, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("bestaandbut"));
     world.host.refresh();
     expect_on_screen(world, p.model(WindowId::aanmeldfrm));
     for (const char* item : {"instel", "result", "subhelp", "info"}) {

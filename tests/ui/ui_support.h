@@ -36,6 +36,16 @@ inline int run_until_quit() {
     return QCoreApplication::exec();
 }
 
+// Signs a pupil in through the name steps of the sign-in window and takes `choice` there:
+// "bestaandbut" for a pupil who has worked before, "nieuwbut" for a new one.
+inline void sign_in(Program& p, const QString& first, const QString& last, const QString& choice) {
+    p.type(QStringLiteral("vnaamtxt"), first);
+    p.press(QStringLiteral("vnaamklaarbut"));
+    p.type(QStringLiteral("anaamtxt"), last);
+    p.press(QStringLiteral("anaamklaarbut"));
+    p.press(choice);
+}
+
 struct QtWorld {
     QtWorld() : pacer(clock) {
         session.program_folder = QDir::toNativeSeparators(dir.path());
