@@ -11,6 +11,7 @@
 #include "core/ports.h"
 #include "core/session.h"
 #include "pupil/pupil_files.h"
+#include "support/pupil_folder.h"
 #include "support/quiet_ports.h"
 #include "ui/disk_sync.h"
 
@@ -19,12 +20,8 @@ namespace {
 void BM_write_pupil_files_large_log(benchmark::State& state) {
     QTemporaryDir dir;
     hpm::Session s;
-    s.program_folder = dir.path();
-    s.hele_naam = QStringLiteral("jan de vries");
-    s.pupil_key = QStringLiteral("janVri");
-    s.pupil_ini_path = dir.filePath(QStringLiteral("janVri.ini"));
-    s.pupil_log_path = dir.filePath(QStringLiteral("janVri.log"));
-    s.pupil_dat_path = dir.filePath(QStringLiteral("janVri.dat"));
+    hpm::testing::place_pupil(s, dir.path(), QStringLiteral("janVri"),
+                              QStringLiteral("jan de vries"));
     // The second argument: 1 syncs the log and trail to the disk, as the program does.
     if (state.range(1) == 1)
         s.sync_to_disk = &hpm::sync_file_to_disk;

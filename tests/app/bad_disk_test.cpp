@@ -17,6 +17,7 @@
 #include "app/settings_window.h"
 #include "pupil/pupil_files.h"
 #include "support/fake_ports.h"
+#include "support/pupil_folder.h"
 #include "support/write_faults.h"
 
 namespace hpm {
@@ -57,12 +58,8 @@ struct Save {
 // One folder with the pupil's files as they were before the save.
 struct Folder {
     explicit Folder(const Save& save) {
-        s.program_folder = dir.path();
-        s.pupil_key = QStringLiteral("janVri");
-        s.hele_naam = QStringLiteral("jan de vries");
-        s.pupil_ini_path = dir.filePath(QStringLiteral("janVri.ini"));
-        s.pupil_log_path = dir.filePath(QStringLiteral("janVri.log"));
-        s.pupil_dat_path = dir.filePath(QStringLiteral("janVri.dat"));
+        hpm::testing::place_pupil(s, dir.path(), QStringLiteral("janVri"),
+                                  QStringLiteral("jan de vries"));
         s.level = 1;
         s.machine.session_date = QStringLiteral("22-12-2026 09:00:00");
         s.machine.session_end_date = QStringLiteral("22-12-2026 09:05:00");

@@ -10,6 +10,7 @@
 #include "core/ini_file.h"
 #include "pupil/pupil_files.h"
 #include "support/fake_ports.h"
+#include "support/pupil_folder.h"
 
 namespace hpm {
 namespace {
@@ -41,12 +42,8 @@ class AnswerPhase : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        s.program_folder = dir.path();
-        s.pupil_key = QStringLiteral("testLee");
-        s.hele_naam = QStringLiteral("test leerling");
-        s.pupil_ini_path = dir.filePath(QStringLiteral("testLee.ini"));
-        s.pupil_log_path = dir.filePath(QStringLiteral("testLee.log"));
-        s.pupil_dat_path = dir.filePath(QStringLiteral("testLee.dat"));
+        hpm::testing::place_pupil(s, dir.path(), QStringLiteral("testLee"),
+                                  QStringLiteral("test leerling"));
         s.settings.tijdslimiet = 0;
         ASSERT_TRUE(create_new_pupil_file(s));
         set_sums({{100, 8}, {5000, 25}, {305, 5}});

@@ -10,6 +10,7 @@
 
 #include "core/ini_file.h"
 #include "support/fake_ports.h"
+#include "support/pupil_folder.h"
 #include "support/write_faults.h"
 
 namespace hpm {
@@ -35,12 +36,8 @@ class PupilFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        s.program_folder = dir.path();
-        s.pupil_key = QStringLiteral("janVri");
-        s.hele_naam = QStringLiteral("jan de vries");
-        s.pupil_ini_path = dir.filePath(QStringLiteral("janVri.ini"));
-        s.pupil_log_path = dir.filePath(QStringLiteral("janVri.log"));
-        s.pupil_dat_path = dir.filePath(QStringLiteral("janVri.dat"));
+        hpm::testing::place_pupil(s, dir.path(), QStringLiteral("janVri"),
+                                  QStringLiteral("jan de vries"));
         s.level = 1;
         s.quotient_mark = QStringLiteral("+");
         s.bar_mark = QStringLiteral("+");
