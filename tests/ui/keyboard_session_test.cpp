@@ -118,9 +118,7 @@ TEST(KeyboardSession, SignInWorkASumWithBitesAnswerGoOnAndStop) {
 
 TEST(KeyboardSession, TheSettingsDialogsDemoSpeedBarIsInTheTabOrder) {
     QtWorld world;
-    write_file(world.dir.filePath(QStringLiteral("janVri.ini")),
-               "[instellingen]\r\nhele_naam=jan de vries\r\ndefaultoverwrite=1\r\n"
-               "[sommen]\r\nvolgende_som=1\r\n");
+    write_file(world.dir.filePath(QStringLiteral("janVri.ini")), testing::returning_jan_ini);
     Program& p = *world.program;
     p.launch();
     sign_in(p, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("bestaandbut"));

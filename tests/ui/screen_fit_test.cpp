@@ -44,9 +44,7 @@ void expect_on_screen(QtWorld& world, const WindowModel& model) {
 TEST(ScreenFit, EveryWindowAndControlIsOnTheScreen) {
     QtWorld world;
     write_file(world.dir.filePath(QStringLiteral("help1.hpm")), "Zo begin je\r\n");
-    write_file(world.dir.filePath(QStringLiteral("janVri.ini")),
-               "[instellingen]\r\nhele_naam=jan de vries\r\ndefaultoverwrite=1\r\n"
-               "[sommen]\r\nvolgende_som=1\r\n");
+    write_file(world.dir.filePath(QStringLiteral("janVri.ini")), testing::returning_jan_ini);
     Program& p = *world.program;
     p.launch();
     sign_in(p, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("bestaandbut"));

@@ -36,6 +36,11 @@ inline int run_until_quit() {
     return QCoreApplication::exec();
 }
 
+// The INI of Jan de Vries, a pupil who has worked before and is at the first sum.
+inline constexpr char returning_jan_ini[] =
+    "[instellingen]\r\nhele_naam=jan de vries\r\ndefaultoverwrite=1\r\n"
+    "[sommen]\r\nvolgende_som=1\r\n";
+
 // Signs a pupil in through the name steps of the sign-in window and takes `choice` there:
 // "bestaandbut" for a pupil who has worked before, "nieuwbut" for a new one.
 inline void sign_in(Program& p, const QString& first, const QString& last, const QString& choice) {
