@@ -92,7 +92,7 @@ ApplySettingsDialog::ApplySettingsDialog(const QString& folder, const QStringLis
         buttons->addWidget(b);
     };
     // A pupil signed in somewhere holds the lock and is skipped.
-    const bool locked = true;
+    constexpr bool locked = true;
     auto run = [this](const QString& question, auto write) {
         const QStringList keys = ticked_pupils();
         if (keys.isEmpty()) {
@@ -102,7 +102,7 @@ ApplySettingsDialog::ApplySettingsDialog(const QString& folder, const QStringLis
         if (ask(this, question))
             inform(this, write(keys).report());
     };
-    button(QStringLiteral("&Toepassen"), [this, run, locked] {
+    button(QStringLiteral("&Toepassen"), [this, run] {
         const std::vector<IniValue> ticked = model_.ticked();
         if (ticked.empty()) {
             inform(this, QStringLiteral("Vink eerst de instellingen aan die je wilt toepassen."));
@@ -115,14 +115,14 @@ ApplySettingsDialog::ApplySettingsDialog(const QString& folder, const QStringLis
                 return klas::apply_settings(folder_, keys, ticked, &gate);
             });
     });
-    button(QStringLiteral("&Werktijd op nul"), [this, run, locked] {
+    button(QStringLiteral("&Werktijd op nul"), [this, run] {
         run(klas::reset_work_time_question(static_cast<int>(ticked_pupils().size()), locked),
             [&](const QStringList& keys) {
                 klas::LockGate gate(folder_, process_is_alive);
                 return klas::reset_work_time(folder_, keys, &gate);
             });
     });
-    button(QStringLiteral("&Opnieuw beginnen"), [this, run, locked] {
+    button(QStringLiteral("&Opnieuw beginnen"), [this, run] {
         run(klas::start_over_question(static_cast<int>(ticked_pupils().size()), locked),
             [&](const QStringList& keys) {
                 klas::LockGate gate(folder_, process_is_alive);
