@@ -8,8 +8,8 @@ namespace hpm {
 
 namespace {
 
-const CommandLineOption* find_option(const CommandLineSpec& spec, const QString& name) {
-    for (const CommandLineOption& option : spec.options) {
+const CommandLineOption* find_option(const CommandLineGrammar& grammar, const QString& name) {
+    for (const CommandLineOption& option : grammar.options) {
         if (option.name == name) {
             return &option;
         }
@@ -85,8 +85,8 @@ QString ParsedCommandLine::value(const QString& name) const {
     return {};
 }
 
-ParsedCommandLine parse_command_line(const QStringList& arguments, const CommandLineSpec& spec,
-                                     UnknownOptions unknown) {
+ParsedCommandLine parse_command_line(const QStringList& arguments,
+                                     const CommandLineGrammar& grammar, UnknownOptions unknown) {
     ParsedCommandLine parsed;
     bool help = false;
     bool version = false;
@@ -117,7 +117,7 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
             name = argument.left(equals);
             values.append(argument.mid(equals + 1));
         }
-        const CommandLineOption* option = find_option(spec, name);
+        const CommandLineOption* option = find_option(grammar, name);
         int qt_values = 0;
         if (option == nullptr && unknown == UnknownOptions::pass_qt_options &&
             is_qt_option(argument, &qt_values)) {
@@ -167,11 +167,11 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
         }
         parsed.given.append({name, values});
     }
-    if (parsed.positional.size() > spec.max_positional && parsed.error.isEmpty()) {
-        parsed.error =
-            QStringLiteral("onverwacht argument: ") + parsed.positional.value(spec.max_positional);
+    if (parsed.positional.size() > grammar.max_positional && parsed.error.isEmpty()) {
+        parsed.error = QStringLiteral("onverwacht argument: ") +
+                       parsed.positional.value(grammar.max_positional);
         parsed.fault = CommandLineFault::unexpected_argument;
-        parsed.fault_at = parsed.positional.value(spec.max_positional);
+        parsed.fault_at = parsed.positional.value(grammar.max_positional);
     }
     if (help || version) {
         parsed.action = help ? CommandLineAction::show_help : CommandLineAction::show_version;
@@ -188,9 +188,16 @@ int command_line_exit_status(CommandLineAction action) {
     return action == CommandLineAction::refuse ? 2 : 0;
 }
 
-QString command_line_refusal(const CommandLineSpec& spec, const ParsedCommandLine& parsed) {
-    return spec.program + QStringLiteral(": ") + parsed.error + QLatin1Char('\n') +
-           QStringLiteral("Zie '") + spec.program + QStringLiteral(" --help'.") + QLatin1Char('\n');
+QString command_line_refusal(const CommandLineGrammar& grammar, const ParsedCommandLine& parsed) {
+    return grammar.program + QStringLiteral(": ") + parsed.error + QLatin1Char('\n') +
+           QStringLiteral("Zie '") + grammar.program + QStringLiteral(" --help'.") +
+           QLatin1Char('\n');
+}
+
+void print_text(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
 }
 
 }  // namespace hpm

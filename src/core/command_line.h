@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 
 namespace hpm {
 
@@ -17,7 +18,7 @@ struct CommandLineOption {
     int values = 0;  // how many arguments follow it: "--csv klas FILE" takes 2
 };
 
-struct CommandLineSpec {
+struct CommandLineGrammar {
     QString program;  // the name in messages: "hapmolen"
     QList<CommandLineOption> options;
     qsizetype max_positional = 0;  // arguments that are no option, such as a FILE at the end
@@ -69,7 +70,8 @@ bool is_qt_option(const QString& argument, int* values);
 // --help (or -h) wins over --version, and both win over any fault, so a mistyped line with
 // --help still prints the help. "--name=value" serves an option with one value. After "--"
 // every argument counts as a positional one. An empty value counts as a missing one.
-ParsedCommandLine parse_command_line(const QStringList& arguments, const CommandLineSpec& spec,
+ParsedCommandLine parse_command_line(const QStringList& arguments,
+                                     const CommandLineGrammar& grammar,
                                      UnknownOptions unknown = UnknownOptions::refuse);
 
 // 0 for help and version, 2 for a refused command line (the usual status of a usage fault);
@@ -77,6 +79,10 @@ ParsedCommandLine parse_command_line(const QStringList& arguments, const Command
 int command_line_exit_status(CommandLineAction action);
 
 // The line for standard error when refused: the fault and where help is.
-QString command_line_refusal(const CommandLineSpec& spec, const ParsedCommandLine& parsed);
+QString command_line_refusal(const CommandLineGrammar& grammar, const ParsedCommandLine& parsed);
+
+// Writes text to standard output or error in the local encoding, at once (a script reading the
+// output of a task sees it before the program goes on).
+void print_text(std::FILE* stream, const QString& text);
 
 }  // namespace hpm

@@ -50,12 +50,12 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
 
     // The trainer's rules: --help and --version first, Qt's own options passed over (Qt takes
     // them when the window starts), a value never starts with a dash, "--name=value" for one.
-    CommandLineSpec spec;
-    spec.program = QStringLiteral("hapmolen-begeleider");
-    spec.options = {{map_option, 1}, {pupil_option, 1}};
+    CommandLineGrammar grammar;
+    grammar.program = QStringLiteral("hapmolen-begeleider");
+    grammar.options = {{map_option, 1}, {pupil_option, 1}};
     for (const Task& t : tasks)
         if (!t.takes_rest)
-            spec.options.append({t.option, static_cast<int>(t.value_names.size())});
+            grammar.options.append({t.option, static_cast<int>(t.value_names.size())});
     // A task that takes the rest of the line takes it as it stands, options and all.
     QStringList head = arguments;
     QList<GivenOption> rest;
@@ -67,8 +67,8 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
             break;
         }
     }
-    const ParsedCommandLine parsed = hpm::parse_command_line(QStringList{spec.program} + head, spec,
-                                                             UnknownOptions::pass_qt_options);
+    const ParsedCommandLine parsed = hpm::parse_command_line(
+        QStringList{grammar.program} + head, grammar, UnknownOptions::pass_qt_options);
     switch (parsed.action) {
         case CommandLineAction::show_help:
             c.kind = Command::Kind::help;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/command_line.h"
 #include "klas/replay.h"
 
 namespace hpm::klas {
@@ -45,9 +46,7 @@ Task naspelen_task() {
     t.run = [](const Invocation& in, QString* message) {
         QString out;
         const int status = run_naspelen(in.folder, in.values[0], &out, message);
-        const QByteArray bytes = out.toLocal8Bit();
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-        std::fflush(stdout);
+        print_text(stdout, out);
         return status;
     };
     return t;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/command_line.h"
 #include "klas/problem_set_check.h"
 #include "klas/problem_set_generator.h"
 
@@ -20,8 +21,7 @@ Task check_task() {
     t.run = [](const Invocation& in, QString* message) {
         QString report;
         const int status = run_check(in.values[0], &report, message);
-        const QByteArray bytes = report.toLocal8Bit();
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        print_text(stdout, report);
         return status;
     };
     return t;

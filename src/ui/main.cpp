@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QTextStream>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -23,7 +22,7 @@
 
 namespace {
 
-hpm::CommandLineSpec trainer_command_line() {
+hpm::CommandLineGrammar trainer_command_line() {
     return {QStringLiteral("hapmolen"), {{QStringLiteral("--map"), 1}}, 0};
 }
 
@@ -73,10 +72,6 @@ QString help_text(const hpm::ClassFolder& folder) {
            source_text(folder) + QStringLiteral(")\n");
 }
 
-void print(FILE* stream, const QString& text) {
-    QTextStream(stream) << text;
-}
-
 // --help, --version and a wrong command line are answered before the window system is
 // started, so they work over a remote shell without a screen as well.
 int answer_without_window(int argc, char** argv) {
@@ -88,13 +83,15 @@ int answer_without_window(int argc, char** argv) {
                                 hpm::UnknownOptions::pass_qt_options);
     switch (command_line.action) {
         case hpm::CommandLineAction::show_help:
-            print(stdout, help_text(trainer_class_folder(command_line)));
+            hpm::print_text(stdout, help_text(trainer_class_folder(command_line)));
             break;
         case hpm::CommandLineAction::show_version:
-            print(stdout, QStringLiteral("Hapmolen ") + hpm::program_version() + QLatin1Char('\n'));
+            hpm::print_text(
+                stdout, QStringLiteral("Hapmolen ") + hpm::program_version() + QLatin1Char('\n'));
             break;
         case hpm::CommandLineAction::refuse:
-            print(stderr, hpm::command_line_refusal(trainer_command_line(), command_line));
+            hpm::print_text(stderr,
+                            hpm::command_line_refusal(trainer_command_line(), command_line));
             break;
         case hpm::CommandLineAction::run:
             break;
@@ -125,7 +122,7 @@ int main(int argc, char** argv) {
     const hpm::ParsedCommandLine command_line =
         hpm::parse_command_line(QCoreApplication::arguments(), trainer_command_line());
     if (command_line.action == hpm::CommandLineAction::refuse) {
-        print(stderr, hpm::command_line_refusal(trainer_command_line(), command_line));
+        hpm::print_text(stderr, hpm::command_line_refusal(trainer_command_line(), command_line));
         return hpm::command_line_exit_status(command_line.action);
     }
 
@@ -134,7 +131,7 @@ int main(int argc, char** argv) {
     session.program_folder = trainer_class_folder(command_line).folder;
     const QString problem = hpm::class_folder_problem(session.program_folder);
     if (!problem.isEmpty()) {
-        print(stderr, QStringLiteral("hapmolen: ") + problem + QLatin1Char('\n'));
+        hpm::print_text(stderr, QStringLiteral("hapmolen: ") + problem + QLatin1Char('\n'));
         dialogs.message(hpm::Icon::warning, problem);
         return 1;
     }

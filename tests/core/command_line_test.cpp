@@ -9,7 +9,7 @@ namespace {
 
 // The teacher's program's options: one value, two values, a flag-like option with values
 // after it and a file at the end, so every shape the parser knows is in the table.
-CommandLineSpec sample_spec() {
+CommandLineGrammar sample_spec() {
     return {QStringLiteral("hapmolen-begeleider"),
             {{QStringLiteral("--map"), 1},
              {QStringLiteral("--csv"), 2},

@@ -13,22 +13,22 @@
 
 namespace {
 
-const hpm::CommandLineSpec& spec() {
-    static const hpm::CommandLineSpec spec{
+const hpm::CommandLineGrammar& grammar() {
+    static const hpm::CommandLineGrammar grammar{
         QStringLiteral("hapmolen-begeleider"),
         {{QStringLiteral("--map"), 1}, {QStringLiteral("--csv"), 2}, {QStringLiteral("--stil"), 0}},
         1};
-    return spec;
+    return grammar;
 }
 
 void check(const hpm::ParsedCommandLine& parsed) {
     using hpm::CommandLineAction;
     HPM_FUZZ_CHECK((parsed.action == CommandLineAction::refuse) == !parsed.error.isEmpty());
     HPM_FUZZ_CHECK(parsed.action != CommandLineAction::run ||
-                   parsed.positional.size() <= spec().max_positional);
+                   parsed.positional.size() <= grammar().max_positional);
     for (const hpm::GivenOption& given : parsed.given) {
         bool known = false;
-        for (const hpm::CommandLineOption& option : spec().options) {
+        for (const hpm::CommandLineOption& option : grammar().options) {
             if (option.name == given.name) {
                 known = true;
                 HPM_FUZZ_CHECK(given.values.size() == option.values);
@@ -37,8 +37,9 @@ void check(const hpm::ParsedCommandLine& parsed) {
         HPM_FUZZ_CHECK(known);
     }
     if (parsed.action == CommandLineAction::refuse) {
-        const QString refusal = hpm::command_line_refusal(spec(), parsed);
-        HPM_FUZZ_CHECK(refusal.startsWith(spec().program) && refusal.endsWith(QLatin1Char('\n')));
+        const QString refusal = hpm::command_line_refusal(grammar(), parsed);
+        HPM_FUZZ_CHECK(refusal.startsWith(grammar().program) &&
+                       refusal.endsWith(QLatin1Char('\n')));
     }
     HPM_FUZZ_CHECK(hpm::command_line_exit_status(parsed.action) ==
                    (parsed.action == CommandLineAction::refuse ? 2 : 0));
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const hpm::UnknownOptions unknown :
          {hpm::UnknownOptions::refuse, hpm::UnknownOptions::pass_qt_options}) {
-        check(hpm::parse_command_line(arguments, spec(), unknown));
+        check(hpm::parse_command_line(arguments, grammar(), unknown));
     }
 
     const QString folder = hpm::conf_class_folder(in.rest());

@@ -8,20 +8,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/command_line.h"
 #include "klas/command_line.h"
 #include "task_table.h"
 #include "window.h"
 
 namespace {
 
-void say(std::FILE* to, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
-    std::fflush(to);
-}
-
 void complain(const QString& text) {
-    say(stderr, QStringLiteral("hapmolen-begeleider: ") + text + QLatin1Char('\n'));
+    hpm::print_text(stderr, QStringLiteral("hapmolen-begeleider: ") + text + QLatin1Char('\n'));
 }
 
 QStringList arguments_of(int argc, char** argv) {
@@ -47,10 +42,10 @@ int main(int argc, char** argv) {
     Command command = hpm::klas::parse_command_line(arguments_of(argc, argv), tasks);
     switch (command.kind) {
         case Command::Kind::help:
-            say(stdout, hpm::klas::help_text(tasks));
+            hpm::print_text(stdout, hpm::klas::help_text(tasks));
             return hpm::klas::exit_ok;
         case Command::Kind::version:
-            say(stdout, hpm::klas::version_text());
+            hpm::print_text(stdout, hpm::klas::version_text());
             return hpm::klas::exit_ok;
         case Command::Kind::wrong:
             complain(command.error + QStringLiteral(" Zie hapmolen-begeleider --help."));
