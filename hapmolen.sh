@@ -6,12 +6,15 @@
 #
 #   ./hapmolen.sh start     install what is missing, build the two programs, lay out the program
 #                           folder, start the trainer on it
-#   ./hapmolen.sh test      install what is missing, check the layout of every C++ file, build
+#   ./hapmolen.sh test [STAGE...]
+#                           install what is missing, check the layout of every C++ file, build
 #                           everything with warnings as errors, run clang-tidy over src/ and
 #                           tools/, run every test without a screen; build and check the Debian
 #                           package; then again built with AddressSanitizer and
 #                           UndefinedBehaviorSanitizer, then each fuzz target for a bounded time;
-#                           last the licence check (reuse lint)
+#                           last the licence check (reuse lint). With stages, only those, in the
+#                           order given: format build tidy ctest package asan fuzz licences
+#                           (tidy and ctest build first when there is no build yet)
 #   ./hapmolen.sh package   build the Debian package with dpkg-buildpackage from a copy of the
 #                           tree (build/package/hapmolen_*.deb) and check it: the package
 #                           checker (lintian, no error or warning), the menu entries, the
@@ -20,18 +23,18 @@
 # All work as root and, through sudo, as a normal user; the package install needs no answers
 # and is skipped when everything is there. The build lands in build/, the program and its sample
 # program folder in build/bin; the sanitizer build in build-asan/, the fuzzers in build-fuzz/.
+# Each build is a CMake preset of CMakePresets.json (default, ci, asan, fuzz), so a developer's
+# `cmake --preset ci` gives the same build as the test command.
 #
 # HAPMOLEN_FUZZ_SECONDS (default 60) is how long each fuzz target runs in the test command;
 # 0 leaves the fuzz runs out (the fuzz build itself still happens).
-set -eu
+set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD_DIR="$ROOT/build"
 PROGRAM_FOLDER="$BUILD_DIR/bin"
 ASAN_BUILD_DIR="$ROOT/build-asan"
 FUZZ_BUILD_DIR="$ROOT/build-fuzz"
-FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine fuzz_command_line fuzz_lock fuzz_klas_log
-  fuzz_klas_trail fuzz_replay_trail fuzz_problem_set_check)
 FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 
 # What the build, the program and the tests need on Debian 12. qt6-base-dev brings the platform
@@ -95,10 +98,11 @@ fail() {
 
 usage() {
   cat >&2 <<'EOF'
-Usage: ./hapmolen.sh start | test | package
+Usage: ./hapmolen.sh start | test [STAGE...] | package
   start     build and start the Hapmolen
   test      build and run every test (without a screen), the package's checks, also with
-            sanitizers, then fuzz, then the licence check
+            sanitizers, then fuzz, then the licence check; or only the stages given:
+            format build tidy ctest package asan fuzz licences
   package   build and check the Debian package
 EOF
   exit 2
@@ -175,13 +179,12 @@ install_packages() {
 
 # --- Build ------------------------------------------------------------------------------------
 
-# configure_and_build DIR [CMAKE ARGUMENTS...]: a build of its own in DIR, so that a later
-# variant (sanitizers, fuzzing) can sit beside the normal one.
+# configure_and_build PRESET DIR: the build of a preset of CMakePresets.json, which puts it in
+# DIR, so that a later variant (sanitizers, fuzzing) can sit beside the normal one.
 configure_and_build() {
-  local dir="$1"
-  shift
-  say "Configuring in $dir"
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" ||
+  local preset="$1" dir="$2"
+  say "Configuring the $preset build in $dir"
+  (cd "$ROOT" && cmake --preset "$preset") ||
     fail "configuring failed (an old $dir made with another generator? remove it and retry)"
   say "Building with $(cpu_count) jobs"
   cmake --build "$dir" --parallel "$(cpu_count)" || fail "the build failed"
@@ -196,13 +199,13 @@ lay_out_program_folder() {
     fail "could not lay out the program folder $folder"
 }
 
-# CMake arguments of the normal build; the test command makes every warning an error.
-BUILD_OPTIONS=(-DHAPMOLEN_WERROR=OFF)
+# The preset of the normal build; the test command's makes every warning an error.
+BUILD_PRESET=default
 
 # prepare [PACKAGE...]: the packages of every command and those given, then the normal build.
 prepare() {
   install_packages "${PACKAGES[@]}" "$@"
-  configure_and_build "$BUILD_DIR" "${BUILD_OPTIONS[@]}"
+  configure_and_build "$BUILD_PRESET" "$BUILD_DIR"
   lay_out_program_folder "$PROGRAM_FOLDER"
 }
 
@@ -234,7 +237,7 @@ sanitizer_environment() {
 # report also goes to a file of its own, so a report from a program whose exit status a test
 # does not look at fails the run as well.
 run_sanitizer_tests() {
-  configure_and_build "$ASAN_BUILD_DIR" -DHAPMOLEN_SANITIZE=ON -DHAPMOLEN_BENCHMARKS=OFF
+  configure_and_build asan "$ASAN_BUILD_DIR"
   lay_out_program_folder "$ASAN_BUILD_DIR/bin"
   local reports="$ASAN_BUILD_DIR/sanitizer-reports"
   rm -rf "$reports"
@@ -273,11 +276,15 @@ fuzz_scratch_folder() {
 # Fails on a crash, a hang (-timeout), running out of memory or a sanitizer report, and
 # says where the input that did it is.
 run_fuzzers() {
-  configure_and_build "$FUZZ_BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++ -DHAPMOLEN_FUZZ=ON
+  configure_and_build fuzz "$FUZZ_BUILD_DIR"
   if [ "$FUZZ_SECONDS" -eq 0 ]; then
     say "Fuzz runs left out (HAPMOLEN_FUZZ_SECONDS=0)"
     return 0
   fi
+  # The targets as tests/fuzz/CMakeLists.txt lists them, the one place they are named.
+  local -a FUZZ_TARGETS
+  mapfile -t FUZZ_TARGETS <"$FUZZ_BUILD_DIR/fuzz_targets.txt"
+  [ "${#FUZZ_TARGETS[@]}" -gt 0 ] || fail "the fuzzing build names no fuzz targets"
   local scratch target work
   scratch="$(fuzz_scratch_folder)"
   local -a pids=()
@@ -376,7 +383,10 @@ check_licences() {
 # supervisor's program where the tree has it.
 start_targets() {
   printf '%s\n' hapmolen program_folder
-  if ninja -C "$BUILD_DIR" -t targets all 2>/dev/null | grep -q '^hapmolen-begeleider:'; then
+  # The whole list first: under pipefail, grep -q stopping early would fail ninja's write.
+  local targets
+  targets="$(ninja -C "$BUILD_DIR" -t targets all 2>/dev/null || true)"
+  if grep -q '^hapmolen-begeleider:' <<<"$targets"; then
     printf '%s\n' hapmolen-begeleider
   fi
 }
@@ -384,7 +394,7 @@ start_targets() {
 command_start() {
   install_packages "${PACKAGES[@]}"
   say "Configuring in $BUILD_DIR"
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "${BUILD_OPTIONS[@]}" ||
+  (cd "$ROOT" && cmake --preset "$BUILD_PRESET") ||
     fail "configuring failed (an old $BUILD_DIR made with another generator? remove it and retry)"
   local -a targets
   mapfile -t targets < <(start_targets)
@@ -415,20 +425,54 @@ check_tidy() {
     fail "clang-tidy found something (see above)"
 }
 
+TEST_STAGES=(format build tidy ctest package asan fuzz licences)
+
+# run_test_stage STAGE: one stage of the test command.
+run_test_stage() {
+  case "$1" in
+    format) check_format ;;
+    build) prepare ;;
+    tidy | ctest)
+      if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+        prepare
+      fi
+      if [ "$1" = tidy ]; then
+        check_tidy
+      else
+        run_ctest "$BUILD_DIR" || fail "tests failed"
+      fi
+      ;;
+    package)
+      build_package
+      check_package
+      ;;
+    asan) run_sanitizer_tests || fail "tests failed under the sanitizers" ;;
+    fuzz) run_fuzzers || fail "a fuzz target found a fault" ;;
+    licences) check_licences ;;
+    *) fail "no test stage '$1' (the stages: ${TEST_STAGES[*]})" ;;
+  esac
+}
+
 command_test() {
+  local stage
+  for stage in "$@"; do
+    case " ${TEST_STAGES[*]} " in
+      *" $stage "*) ;;
+      *) fail "no test stage '$stage' (the stages: ${TEST_STAGES[*]})" ;;
+    esac
+  done
+  [ "$#" -gt 0 ] || set -- "${TEST_STAGES[@]}"
   install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
     "${LICENCE_PACKAGES[@]}"
-  check_format
-  BUILD_OPTIONS=(-DHAPMOLEN_WERROR=ON)
-  prepare
-  check_tidy
-  run_ctest "$BUILD_DIR" || fail "tests failed"
-  build_package
-  check_package
-  run_sanitizer_tests || fail "tests failed under the sanitizers"
-  run_fuzzers || fail "a fuzz target found a fault"
-  check_licences
-  say "All tests passed"
+  BUILD_PRESET=ci
+  for stage in "$@"; do
+    run_test_stage "$stage"
+  done
+  if [ "$#" -eq "${#TEST_STAGES[@]}" ]; then
+    say "All tests passed"
+  else
+    say "Passed: $*"
+  fi
 }
 
 command_package() {
@@ -439,11 +483,19 @@ command_package() {
 }
 
 main() {
-  [ "$#" -eq 1 ] || usage
-  case "$1" in
-    start) command_start ;;
-    test) command_test ;;
-    package) command_package ;;
+  [ "$#" -ge 1 ] || usage
+  local command="$1"
+  shift
+  case "$command" in
+    start)
+      [ "$#" -eq 0 ] || usage
+      command_start
+      ;;
+    test) command_test "$@" ;;
+    package)
+      [ "$#" -eq 0 ] || usage
+      command_package
+      ;;
     *) usage ;;
   esac
 }
