@@ -100,9 +100,10 @@ QString sum_line(int32_t dividend, int32_t divisor) {
 
 QString save_problem_set(const QString& path, const QStringList& lines) {
     ProblemSetForm form;
-    QFile old(path);
-    if (QFileInfo(path).isFile() && old.open(QIODevice::ReadOnly))
-        form = problem_set_form(old.readAll());
+    // Only the first bytes tell the form.
+    const FileBytes old = read_file_bytes(path, 4096);
+    if (old.open == FileOpen::opened)
+        form = problem_set_form(old.bytes);
     return write_bytes(path, problem_set_bytes(lines, form));
 }
 
