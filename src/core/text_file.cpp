@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "core/file_access.h"
@@ -241,32 +242,39 @@ QString temporary_name(const QString& path) {
     return name;
 }
 
-// The rights of the file the save replaces, read without following a link.
-QFileDevice::Permissions old_rights(const QString& path) {
+// The rights of the file the save replaces, read without following a link; nothing when the
+// name holds something no save may replace (a folder, a FIFO, a link).
+std::optional<QFileDevice::Permissions> old_rights(const QString& path) {
     QFile old;
-    if (open_for_reading(old, path) != FileOpen::opened) {
-        return new_file_permissions;
+    switch (open_for_reading(old, path)) {
+        case FileOpen::opened:
+            return old.permissions();
+        case FileOpen::not_regular:
+            return std::nullopt;
+        case FileOpen::missing:
+        case FileOpen::failed:
+            break;
     }
-    return old.permissions();
+    return new_file_permissions;
 }
 
 // One whole save: a new file of our own beside the old one, written, synced, renamed onto the
 // name. The rename replaces the name itself, so a link moved there meanwhile is replaced, and
 // whatever it pointed at stays as it was.
 SaveAttempt replace_once(const QString& path, QByteArrayView bytes) {
-    if (QFileInfo(path).isSymLink()) {
-        return SaveAttempt::failed;
-    }
     // The new file takes the old one's rights whole, past the process's file-creation mask:
     // with the group's write right gone, the other computers of the class could no longer save
     // this pupil.
-    const QFileDevice::Permissions rights = old_rights(path);
+    const std::optional<QFileDevice::Permissions> rights = old_rights(path);
+    if (!rights) {
+        return SaveAttempt::failed;
+    }
     QFile file;
     QString temporary;
     FileOpen made = FileOpen::failed;
     for (int tries = 0; tries < 8 && made != FileOpen::opened; ++tries) {
         temporary = temporary_name(path);
-        made = create_new_file(file, temporary, rights);
+        made = create_new_file(file, temporary, *rights);
         if (made == FileOpen::failed) {
             return SaveAttempt::failed;
         }
