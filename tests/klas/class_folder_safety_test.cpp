@@ -72,19 +72,22 @@ const QByteArray teachers_file =
     "[instellingen]\r\nhele_naam=van de leraar\r\n"
     "[sommen]\r\ntot.tijd=999\r\n";
 
-// A pupil whose files are in a class folder of their own, as the trainer leaves them.
+// A session about to end, of a pupil whose files are in the folder as the trainer left them.
+void set_up_pupil(Session& s, const QString& folder) {
+    testing::place_pupil(s, folder, QStringLiteral("janVri"), QStringLiteral("jan de vries"));
+    s.level = 1;
+    s.machine.session_date = QStringLiteral("22-12-2026 09:00:00");
+    s.machine.session_end_date = QStringLiteral("22-12-2026 09:05:00");
+    s.sum_index = 9;
+    s.dat_text = QStringLiteral("kopregel\r\n  84 : 4 = 21");
+    put(s.pupil_ini_path, pupil_ini);
+    put(s.pupil_log_path, "nieuwe sessie van: jan de vries\r\n(vorige sessie)\r\n");
+    put(s.pupil_dat_path, "vorig spoor\r\n");
+}
+
 struct ClassFolder {
     ClassFolder() {
-        testing::place_pupil(s, dir.path(), QStringLiteral("janVri"),
-                             QStringLiteral("jan de vries"));
-        s.level = 1;
-        s.machine.session_date = QStringLiteral("22-12-2026 09:00:00");
-        s.machine.session_end_date = QStringLiteral("22-12-2026 09:05:00");
-        s.sum_index = 9;
-        s.dat_text = QStringLiteral("kopregel\r\n  84 : 4 = 21");
-        put(s.pupil_ini_path, pupil_ini);
-        put(s.pupil_log_path, "nieuwe sessie van: jan de vries\r\n(vorige sessie)\r\n");
-        put(s.pupil_dat_path, "vorig spoor\r\n");
+        set_up_pupil(s, dir.path());
         put(problem_set, "100,7\r\n95,4\r\n");
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -344,6 +347,147 @@ TEST(HostileClassFolder, AKilledSessionEndNeverLosesSums) {
     EXPECT_GT(runs, 50);
 }
 #endif
+
+// A real disk that is full: a small tmpfs, mounted for the test (which needs root for it) and
+// unmounted again.
+class SmallDisk {
+  public:
+    SmallDisk() {
+        if (::geteuid() != 0) {
+            why_not = "not running as root, so no tmpfs can be mounted";
+            return;
+        }
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path()});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit ||
+            mount.exitCode() != 0) {
+            why_not =
+                "mount -t tmpfs failed: " + mount.readAllStandardError().trimmed().toStdString();
+            return;
+        }
+        mounted = true;
+    }
+    ~SmallDisk() {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {dir.path()});
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Empties the disk, then fills what the files left free up to `spare` bytes.
+    void fill_leaving(qint64 spare) const {
+        const QString filler = dir.filePath(QStringLiteral(".vol"));
+        QFile f(filler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'v');
+        while (f.write(page) == page.size()) {
+        }
+        const qint64 full = f.size();
+        f.close();
+        ASSERT_TRUE(QFile::resize(filler, qMax<qint64>(0, full - spare)));
+    }
+    void clear() const {
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(name));
+    }
+
+    QTemporaryDir dir;
+    bool mounted = false;
+    std::string why_not;
+};
+
+struct PupilBytes {
+    QByteArray ini, log, dat;
+    bool operator==(const PupilBytes&) const = default;
+};
+
+PupilBytes pupil_bytes(const Session& s) {
+    return {bytes_of(s.pupil_ini_path), bytes_of(s.pupil_log_path), bytes_of(s.pupil_dat_path)};
+}
+
+// A log of exactly `size` bytes, of whole lines.
+QByteArray log_of_size(qsizetype size) {
+    QByteArray log = "nieuwe sessie van: jan de vries\r\n";
+    while (log.size() + 40 <= size) log += QByteArray(38, '-') + "\r\n";
+    log += QByteArray(size - log.size() - 2, '-') + "\r\n";
+    return log;
+}
+
+// A session end and a workshop save on a disk that is full to each level of a sweep: free room
+// from none to a few pages, and a log whose last page has from no room to just enough for the
+// session's block, so that the disk fills in the middle of the append. Every file is as it was
+// or wholly new, the progress is new only beside its record, and every shortfall is told.
+TEST(HostileClassFolder, ARealFullDiskNeverLeavesHalfABlock) {
+    const SmallDisk disk;
+    if (!disk.mounted)
+        GTEST_SKIP() << "no small disk to fill: " << disk.why_not;
+
+    // What the session end writes on a good disk.
+    ClassFolder good;
+    const PupilBytes good_before = pupil_bytes(good.s);
+    write_pupil_files(good.s, good.world.io);
+    ASSERT_TRUE(good.world.dialogs.shown.empty());
+    const PupilBytes good_after = pupil_bytes(good.s);
+    const qsizetype block = good_after.log.size() - good_before.log.size();
+
+    int levels = 0;
+    int torn_appends_cut = 0;  // the disk filled inside the log's block
+    for (const qint64 spare_pages : {0, 1, 2, 3}) {
+        for (const qsizetype room :
+             {qsizetype{0}, qsizetype{1}, block / 2, block - 1, block, block + 100}) {
+            SCOPED_TRACE("spare pages " + std::to_string(spare_pages) + ", room in the log " +
+                         std::to_string(room));
+            ++levels;
+            disk.clear();
+            Session s;
+            set_up_pupil(s, disk.dir.path());
+            testing::FakeWorld world{s};
+            put(s.pupil_log_path, log_of_size(4096 - room));
+            const PupilBytes before = pupil_bytes(s);
+            disk.fill_leaving(spare_pages * 4096);
+
+            write_pupil_files(s, world.io);
+            const PupilBytes got = pupil_bytes(s);
+            const PupilBytes after{good_after.ini,
+                                   before.log + good_after.log.mid(good_before.log.size()),
+                                   before.dat + good_after.dat.mid(good_before.dat.size())};
+            EXPECT_TRUE(got.ini == before.ini || got.ini == after.ini);
+            EXPECT_TRUE(got.log == before.log || got.log == after.log) << got.log.size();
+            EXPECT_TRUE(got.dat == before.dat || got.dat == after.dat) << got.dat.size();
+            if (got.ini == after.ini) {
+                EXPECT_EQ(got.log, after.log);
+                EXPECT_EQ(got.dat, after.dat);
+            }
+            if (!(got == after)) {
+                EXPECT_EQ(world.dialogs.shown.size(), 1u);
+            }
+            if (spare_pages == 0 && room > 0 && room < block)
+                ++torn_appends_cut;
+
+            // The workshop's reset of the working time: the old file or the new one, and told.
+            disk.fill_leaving(spare_pages * 4096);
+            const QByteArray ini_before = bytes_of(s.pupil_ini_path);
+            const klas::PupilWrites reset =
+                klas::reset_work_time(disk.dir.path(), {QStringLiteral("janVri")}, nullptr);
+            const QByteArray ini_after = bytes_of(s.pupil_ini_path);
+            if (reset.written.isEmpty()) {
+                EXPECT_EQ(ini_after, ini_before);
+                EXPECT_EQ(reset.failed.size(), 1);
+            } else {
+                EXPECT_EQ(read_ini_long(QStringLiteral("sommen"), QStringLiteral("tot.tijd"),
+                                        s.pupil_ini_path),
+                          0);
+            }
+            EXPECT_EQ(QDir(disk.dir.path())
+                          .entryList({QStringLiteral("janVri.ini.*")}, QDir::Files | QDir::Hidden),
+                      QStringList{});
+        }
+    }
+    std::cout << "full disk: " << levels << " fill levels, " << torn_appends_cut
+              << " of them with the disk filling inside the log's block\n";
+}
 
 #endif  // Q_OS_UNIX
 
