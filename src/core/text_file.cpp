@@ -151,6 +151,7 @@ FileBytes read_file_bytes(const QString& path, qint64 max_bytes) {
     }
     char more = 0;
     result.truncated = result.bytes.size() == max_bytes && file.read(&more, 1) == 1;
+    result.modified = file.fileTime(QFileDevice::FileModificationTime);
     return result;
 }
 

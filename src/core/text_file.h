@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,7 @@ struct FileBytes {
     FileOpen open = FileOpen::failed;  // opened: bytes holds what was read
     QByteArray bytes;
     bool truncated = false;  // more than max_bytes: only the first max_bytes were read
+    QDateTime modified;      // the time of the file's last change, from the open file itself
 };
 
 // The bytes of a file, at most max_bytes of them, opened as open_for_reading does: a link or a
