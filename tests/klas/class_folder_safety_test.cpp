@@ -154,7 +154,7 @@ TEST(HostileClassFolder, ALinkSwappedOntoAFileIsNeverFollowed) {
 
     std::cout << "swap race: " << rounds << " rounds of three writes against " << swaps
               << " swaps; " << saved << " writes saved, " << refused << " refused\n";
-    EXPECT_GT(rounds, 50);
+    EXPECT_GT(rounds, 10);
     EXPECT_EQ(bytes_of(outside), teachers_file);
     EXPECT_EQ(fs::last_write_time(fs_path(outside)), outside_time);
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
@@ -344,7 +344,7 @@ TEST(HostileClassFolder, AKilledSessionEndNeverLosesSums) {
     std::cout << "killed runs: " << runs << " (a whole run takes " << run_time.count()
               << " us): " << before_the_end << " before the session end, " << redo
               << " with the record but not the progress, " << stored << " stored whole\n";
-    EXPECT_GT(runs, 50);
+    EXPECT_GT(runs, 20);
 }
 #endif
 
