@@ -433,7 +433,7 @@ TEST(HostileClassFolder, ARealFullDiskNeverLeavesHalfABlock) {
     const qsizetype block = good_after.log.size() - good_before.log.size();
 
     int levels = 0;
-    int torn_appends_cut = 0;  // the disk filled inside the log's block
+    int torn_appends_cut = 0;
     for (const qint64 spare_pages : {0, 1, 2, 3}) {
         for (const qsizetype room :
              {qsizetype{0}, qsizetype{1}, block / 2, block - 1, block, block + 100}) {
@@ -463,7 +463,8 @@ TEST(HostileClassFolder, ARealFullDiskNeverLeavesHalfABlock) {
             if (!(got == after)) {
                 EXPECT_EQ(world.dialogs.shown.size(), 1u);
             }
-            if (spare_pages == 0 && room > 0 && room < block)
+            // The disk had room for part of the block: what got there was taken back.
+            if (room > 0 && got.log == before.log)
                 ++torn_appends_cut;
 
             // The workshop's reset of the working time: the old file or the new one, and told.
@@ -486,7 +487,7 @@ TEST(HostileClassFolder, ARealFullDiskNeverLeavesHalfABlock) {
         }
     }
     std::cout << "full disk: " << levels << " fill levels, " << torn_appends_cut
-              << " of them with the disk filling inside the log's block\n";
+              << " of them with part of the log's block written and taken back\n";
 }
 
 #endif  // Q_OS_UNIX
