@@ -63,9 +63,9 @@ ClassFolder find_class_folder(const ClassFolderSources& sources) {
         return {native(sources.remembered), ClassFolderSource::remembered};
     }
     if (!sources.conf_file.isEmpty()) {
-        QFile conf(sources.conf_file);
-        if (conf.open(QIODevice::ReadOnly)) {
-            const QString folder = conf_class_folder(conf.read(max_conf_bytes));
+        const FileBytes conf = read_file_bytes(sources.conf_file, max_conf_bytes);
+        if (conf.open == FileOpen::opened) {
+            const QString folder = conf_class_folder(conf.bytes);
             if (!folder.isEmpty()) {
                 return {native(folder), ClassFolderSource::conf_file};
             }

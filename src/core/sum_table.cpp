@@ -295,8 +295,8 @@ class SumSetReader {
 // Reads the file in pieces, so a huge file costs no more memory than a small one; nothing when
 // it could not be opened or read.
 std::optional<SumSet> read_sum_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (open_for_reading(file, path) != FileOpen::opened) {
         return std::nullopt;
     }
     SumSetReader reader;

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <array>
+#include <optional>
 #include <utility>
 
+#include "core/file_access.h"
 #include "core/share_retry.h"
 
 namespace hpm {
@@ -103,8 +105,8 @@ QStringList split_lines(const QString& text) {
 
 TextFileText read_text_file(const QString& path, qint64 max_bytes) {
     TextFileText result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (open_for_reading(file, path) != FileOpen::opened) {
         return result;
     }
     if (max_bytes < 0) {
@@ -132,6 +134,27 @@ TextFileText read_text_file(const QString& path, qint64 max_bytes) {
     return result;
 }
 
+FileBytes read_file_bytes(const QString& path, qint64 max_bytes) {
+    FileBytes result;
+    QFile file;
+    result.open = open_for_reading(file, path);
+    if (result.open != FileOpen::opened) {
+        return result;
+    }
+    max_bytes = qMax<qint64>(max_bytes, 0);
+    // The size is a first guess only: a file that grows while it is read is read on, to the cap.
+    result.bytes = file.read(max_bytes);
+    if (file.error() != QFileDevice::NoError) {
+        result.open = FileOpen::failed;
+        result.bytes.clear();
+        return result;
+    }
+    char more = 0;
+    result.truncated = result.bytes.size() == max_bytes && file.read(&more, 1) == 1;
+    result.modified = file.fileTime(QFileDevice::FileModificationTime);
+    return result;
+}
+
 TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {
     TextFileText read = read_text_file(path, max_bytes);
     return {read.ok, split_lines(read.text), read.truncated};
@@ -149,8 +172,9 @@ WriteFault fault_for(WriteKind kind) {
     return hook ? hook(kind) : WriteFault::none;
 }
 
-// Writes all the bytes and checks that each part got there; under a test fault, as much as a
-// full disk would have let through.
+// Writes all the bytes and checks that each part got there. Under a test fault, what a full
+// disk does: the first half lands (in the file when it is unbuffered, as the pupil's files
+// are; in Qt's buffer otherwise, stuck there), then the write fails, and nothing flushes.
 bool write_all(QFileDevice& file, QByteArrayView bytes, WriteFault fault) {
     if (fault == WriteFault::disk_full) {
         return false;
@@ -158,7 +182,6 @@ bool write_all(QFileDevice& file, QByteArrayView bytes, WriteFault fault) {
     if (fault == WriteFault::short_write) {
         const QByteArrayView half = bytes.first(bytes.size() / 2);
         (void)file.write(half.data(), half.size());
-        (void)file.flush();
         return false;
     }
     qsizetype done = 0;
@@ -169,14 +192,9 @@ bool write_all(QFileDevice& file, QByteArrayView bytes, WriteFault fault) {
         }
         done += static_cast<qsizetype>(n);
     }
-    // The write above may only have filled Qt's buffer: the disk's answer comes with the flush.
-    return file.flush() && file.error() == QFileDevice::NoError;
-}
-
-// A link in the class folder could have been planted by anyone who may write there; whatever
-// it points at is not ours to create or change.
-bool is_link(const QString& path) {
-    return QFileInfo(path).isSymLink();
+    // A buffered write may only have filled Qt's buffer: the disk's answer comes with the flush.
+    const bool flushed = file.openMode().testFlag(QIODevice::Unbuffered) || file.flush();
+    return flushed && file.error() == QFileDevice::NoError;
 }
 
 }  // namespace
@@ -186,26 +204,22 @@ void set_write_fault_hook(WriteFaultHook hook) {
 }
 
 bool append_text_file(const QString& path, const QString& text, DiskSync sync) {
-    if (is_link(path)) {
-        return false;
-    }
-    const bool is_new = !QFileInfo::exists(path);
-    QFile file(path);
-    // Created with no more than its rights; then given them whole, past the file-creation mask.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, new_file_permissions) ||
-        (is_new && !file.setPermissions(new_file_permissions))) {
+    QFile file;
+    bool is_new = false;
+    if (open_for_append(file, path, new_file_permissions, &is_new) != FileOpen::opened) {
         return false;
     }
     const qint64 old_size = file.size();
     const QByteArray bytes = text.toUtf8();
     if (!write_all(file, bytes, fault_for(WriteKind::append))) {
-        // Whatever part got there goes again: the next session appends after whole blocks only,
-        // and a file this append made goes too.
-        if (is_new) {
-            file.close();
-            (void)file.remove();
-        } else {
-            (void)file.resize(old_size);
+        // Whatever part got there goes again, cut off through the handle that wrote it: the next
+        // session appends after whole blocks only. A file this append made goes too (by its
+        // name: should something else have been moved there meanwhile, a link goes, not what
+        // it points at).
+        const bool cut = truncate_open_file(file, old_size);
+        file.close();
+        if (is_new && cut) {
+            (void)QFile::remove(path);
         }
         return false;
     }
@@ -219,40 +233,69 @@ bool replace_text_file(const QString& path, const QString& text) {
 
 namespace {
 
-// One whole save: a new temporary file, written, renamed over the old one.
+// A name beside path for the new file, as unlikely to be taken as the save of another computer.
+QString temporary_name(const QString& path) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = path + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i) {
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+    }
+    return name;
+}
+
+// The rights of the file the save replaces, read without following a link; nothing when the
+// name holds something no save may replace (a folder, a FIFO, a link).
+std::optional<QFileDevice::Permissions> old_rights(const QString& path) {
+    QFile old;
+    switch (open_for_reading(old, path)) {
+        case FileOpen::opened:
+            return old.permissions();
+        case FileOpen::not_regular:
+            return std::nullopt;
+        case FileOpen::missing:
+        case FileOpen::failed:
+            break;
+    }
+    return new_file_permissions;
+}
+
+// One whole save: a new file of our own beside the old one, written, synced, renamed onto the
+// name. The rename replaces the name itself, so a link moved there meanwhile is replaced, and
+// whatever it pointed at stays as it was.
 SaveAttempt replace_once(const QString& path, QByteArrayView bytes) {
-    if (is_link(path)) {
+    // The new file takes the old one's rights whole, past the process's file-creation mask:
+    // with the group's write right gone, the other computers of the class could no longer save
+    // this pupil.
+    const std::optional<QFileDevice::Permissions> rights = old_rights(path);
+    if (!rights) {
         return SaveAttempt::failed;
     }
-    const QFileInfo old_file(path);
-    // The new file takes the old one's rights whole. The save file would copy them through the
-    // process's file-creation mask, which can take the group's write right away, and the other
-    // computers of the class would no longer be able to save this pupil.
-    const QFileDevice::Permissions rights =
-        old_file.exists() ? old_file.permissions() : new_file_permissions;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return SaveAttempt::failed;
+    QFile file;
+    QString temporary;
+    FileOpen made = FileOpen::failed;
+    for (int tries = 0; tries < 8 && made != FileOpen::opened; ++tries) {
+        temporary = temporary_name(path);
+        made = create_new_file(file, temporary, *rights);
+        if (made == FileOpen::failed) {
+            return SaveAttempt::failed;
+        }
     }
-    if (!file.setPermissions(rights)) {
-        file.cancelWriting();
+    if (made != FileOpen::opened) {
         return SaveAttempt::failed;
     }
     const WriteFault fault = fault_for(WriteKind::replace);
-    // commit() alone is not enough: it has been seen to rename a file whose writes failed on a
-    // full disk over the old one. Nothing is renamed unless every byte is known to be written.
-    if (!write_all(file, bytes, fault)) {
-        file.cancelWriting();
+    // Nothing is renamed unless every byte is known to be written and on the disk.
+    const bool written = write_all(file, bytes, fault) && sync_open_file(file);
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        (void)QFile::remove(temporary);
         return SaveAttempt::failed;
     }
-    if (fault == WriteFault::rename_fails) {
-        file.cancelWriting();
+    if (fault == WriteFault::rename_fails || !rename_over(temporary, path)) {
+        (void)QFile::remove(temporary);
         return SaveAttempt::refused;
     }
-    if (file.commit()) {
-        return SaveAttempt::saved;
-    }
-    return file.error() == QFileDevice::RenameError ? SaveAttempt::refused : SaveAttempt::failed;
+    return SaveAttempt::saved;
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "core/file_access.h"
 
 namespace hpm {
 
@@ -32,7 +35,8 @@ struct TextFileText {
 };
 
 // Reads and decodes a whole text file, at most max_bytes of it; a cut falls behind the last
-// complete line (or character, for UTF-16), so the rest still decodes as it would whole.
+// complete line (or character, for UTF-16), so the rest still decodes as it would whole. The
+// file is opened as open_for_reading does: a link or a special file is not read (ok false).
 TextFileText read_text_file(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
 
 struct TextFileRead {
@@ -44,6 +48,17 @@ struct TextFileRead {
 // Reads a whole text file, at most max_bytes of it.
 TextFileRead read_text_lines(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
 
+struct FileBytes {
+    FileOpen open = FileOpen::failed;  // opened: bytes holds what was read
+    QByteArray bytes;
+    bool truncated = false;  // more than max_bytes: only the first max_bytes were read
+    QDateTime modified;      // the time of the file's last change, from the open file itself
+};
+
+// The bytes of a file, at most max_bytes of them, opened as open_for_reading does: a link or a
+// special file is refused, never read through or waited on. A failed read gives FileOpen::failed.
+FileBytes read_file_bytes(const QString& path, qint64 max_bytes);
+
 // Makes what was written to the file at path durable on the disk. Qt has no portable call for
 // it, so the window layer hands in the platform's own (Session::sync_to_disk).
 using DiskSync = bool (*)(const QString& path);
@@ -54,19 +69,20 @@ inline constexpr QFileDevice::Permissions new_file_permissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
     QFileDevice::WriteGroup;
 
-// Appends text in UTF-8 and flushes it, creating the file when it does not exist; with a sync,
-// the text is on the disk before this returns. False when anything failed; then the file is
-// cut back to its length before the append, so it never ends in half a block (a file the
-// append made is removed again). A path that is
-// a symbolic link is refused, never followed.
+// Appends text in UTF-8, creating the file when it does not exist; with a sync, the text is on
+// the disk before this returns. The file is opened as open_for_append does (no link followed,
+// no special file, no second name) and written unbuffered, each write checked. False when
+// anything failed; then the file is cut back through its handle to its length before the
+// append, so it never ends in half a block (a file the append made is removed again).
 [[nodiscard]] bool append_text_file(const QString& path, const QString& text,
                                     DiskSync sync = nullptr);
 
-// Replaces a file atomically with the UTF-8 text (a new file renamed over the old). Every write
-// and the flush are checked before the rename, so a full disk leaves the old file whole. A path
-// that is a symbolic link is refused, never followed. A rename the system refuses for a moment
-// (a share, a virus scanner) is tried again, the whole save each time, after the pauses of
-// share_retry_delays; false only after the last.
+// Replaces a file atomically with the UTF-8 text: a new file of our own, made exclusively beside
+// the old one, written, synced and renamed onto the name. Every write is checked before the
+// rename, so a full disk leaves the old file whole; a path that is a symbolic link is refused,
+// and one swapped in after that check is replaced by the rename, never followed. A rename the
+// system refuses for a moment (a share, a virus scanner) is tried again, the whole save each time,
+// after the pauses of share_retry_delays; false only after the last.
 [[nodiscard]] bool replace_text_file(const QString& path, const QString& text);
 // The same for bytes as they are: the one safe replace that the text form uses too.
 [[nodiscard]] bool replace_file_bytes(const QString& path, QByteArrayView bytes);
@@ -81,7 +97,8 @@ enum class WriteKind { replace, append, probe };
 enum class WriteFault {
     none,
     disk_full,     // nothing of this write reaches the file
-    short_write,   // the first half of the bytes reaches the file, then the disk is full
+    short_write,   // the first half of the bytes reaches the file (or Qt's buffer, where the
+                   // file is buffered), then the disk is full
     rename_fails,  // replace only: the new file is whole but cannot take the old one's place
 };
 using WriteFaultHook = std::function<WriteFault(WriteKind)>;

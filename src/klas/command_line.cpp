@@ -5,13 +5,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <algorithm>
 
 #include "core/class_folder.h"
 #include "core/command_line.h"
 #include "core/paths.h"
+#include "core/text_file.h"
 #include "klas/class_model.h"
 #include "klas/csv.h"
 #include "klas/pupil_record.h"
@@ -185,8 +185,8 @@ QString chosen_class_folder(const QString& map, const QString& executable_folder
 }
 
 QString write_output_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Often written into the class folder itself, where a link may wait under the name.
+    if (!replace_file_bytes(path, bytes))
         return QStringLiteral("Het bestand %1 kan niet geschreven worden.")
             .arg(QDir::toNativeSeparators(path));
     return {};

@@ -14,9 +14,6 @@ namespace hpm::klas {
 
 namespace {
 
-// A problem set is a few hundred kilobytes at most; the trainer stops at its last line anyway.
-constexpr qint64 max_check_bytes = qint64{64} * 1024 * 1024;
-
 ProblemSetCheck check_set(SumSet set) {
     ProblemSetCheck check;
     check.cut_short = set.too_many_lines;
@@ -117,17 +114,16 @@ ProblemSetCheck check_problem_set(const QByteArray& bytes) {
 }
 
 ProblemSetCheck check_problem_set_file(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    const FileBytes read = read_file_bytes(path, max_check_bytes);
+    if (read.open != FileOpen::opened) {
         ProblemSetCheck check;
         check.readable = false;
         check.problem = QStringLiteral("Het bestand ") + QDir::toNativeSeparators(path) +
                         QStringLiteral(" kan niet gelezen worden.");
         return check;
     }
-    const QByteArray bytes = file.read(max_check_bytes);
-    ProblemSetCheck check = check_problem_set(bytes);
-    check.cut_short = check.cut_short || !file.atEnd();
+    ProblemSetCheck check = check_problem_set(read.bytes);
+    check.cut_short = check.cut_short || read.truncated;
     return check;
 }
 

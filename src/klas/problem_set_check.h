@@ -44,7 +44,13 @@ struct ProblemSetCheck {
 // told to the watcher. The supervisor's program walks a set through this one function.
 std::vector<int> walk_problem_set(Session& s, const SkipWatcher& watcher = {});
 
+// A problem set is a few hundred kilobytes at most; the trainer stops at its last line anyway,
+// and the workshop reads no more of one than this.
+inline constexpr qint64 max_check_bytes = qint64{64} * 1024 * 1024;
+
 ProblemSetCheck check_problem_set(const QByteArray& bytes);
+// The file as check_problem_set sees it, up to max_check_bytes; a link or a special file is not
+// read and is reported as unreadable.
 ProblemSetCheck check_problem_set_file(const QString& path);
 
 // "58 van de 60 regels zijn geldige sommen".

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include "core/text_file.h"
+#include "klas/problem_set_check.h"
 
 namespace hpm::klas {
 
@@ -100,9 +101,9 @@ QString sum_line(int32_t dividend, int32_t divisor) {
 
 QString save_problem_set(const QString& path, const QStringList& lines) {
     ProblemSetForm form;
-    QFile old(path);
-    if (QFileInfo(path).isFile() && old.open(QIODevice::ReadOnly))
-        form = problem_set_form(old.readAll());
+    const FileBytes old = read_file_bytes(path, max_check_bytes);
+    if (old.open == FileOpen::opened)
+        form = problem_set_form(old.bytes);
     return write_bytes(path, problem_set_bytes(lines, form));
 }
 

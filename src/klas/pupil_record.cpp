@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/file_access.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "klas/setting_labels.h"
@@ -28,17 +29,18 @@ struct FileBytes {
 FileBytes read_bytes(const QString& path) {
     thread_local QByteArray buffer;
     FileBytes f;
-    const QFileInfo info(path);
-    if (!info.exists())
+    QFile file;
+    const FileOpen open = open_for_reading(file, path);
+    if (open == FileOpen::missing)
         return f;
     f.exists = true;
-    // A folder or a pipe under a pupil's file name would never end (or never start) to read.
-    if (!info.isFile()) {
-        f.error = QStringLiteral("%1 is geen gewoon bestand.").arg(info.fileName());
+    // A folder or a pipe under a pupil's file name would never end (or never start) to read,
+    // and a link could lead to any file at all.
+    if (open == FileOpen::not_regular) {
+        f.error = QStringLiteral("%1 is geen gewoon bestand.").arg(QFileInfo(path).fileName());
         return f;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (open != FileOpen::opened) {
         f.error = QStringLiteral("%1 kan niet gelezen worden.").arg(QFileInfo(path).fileName());
         return f;
     }

@@ -829,11 +829,9 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
         result.problem = pupil.log_unreadable;
         return result;
     }
-    QFile dat(join_path(folder, key + QStringLiteral(".dat")));
-    QByteArray dat_bytes;
-    if (dat.open(QIODevice::ReadOnly))
-        dat_bytes = dat.read(max_pupil_file_bytes);
-    result.headers = parse_trail(dat_bytes).sums;
+    const FileBytes dat =
+        read_file_bytes(join_path(folder, key + QStringLiteral(".dat")), max_pupil_file_bytes);
+    result.headers = parse_trail(dat.bytes).sums;
     const std::vector<TrailSum>& headers = result.headers;
 
     std::vector<QStringList> lines;

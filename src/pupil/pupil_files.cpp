@@ -21,8 +21,9 @@ namespace {
 // A power cut in the middle of an append leaves a torn last block; the next block starts on a
 // line of its own, so every whole block before it stays readable as it was.
 QString on_fresh_line(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+    QFile file;
+    if (open_for_reading(file, path) != FileOpen::opened || file.size() == 0 ||
+        !file.seek(file.size() - 1))
         return text;
     return file.read(1) == "\n" ? text : crlf + text;
 }
@@ -260,12 +261,8 @@ void write_pupil_files(Session& s, Ports& io) {
         return;
     io.shell.set_busy(true);
 
-    // Progress and scores go in one replace of the file, so a crash or a full disk leaves the
-    // pupil's stored progress either as it was or wholly new, never half of each.
-    const QString& ini = s.pupil_ini_path;
-    const bool ini_ok =
-        write_ini_strings(values_in(s, KeyOrder::session_end, session_end_value), ini);
-
+    // The session's record first: its block in the log and its trail, each appended whole or
+    // not at all.
     const bool log_ok = append_text_file(
         s.pupil_log_path, on_fresh_line(s.pupil_log_path, session_log_block(s)), s.sync_to_disk);
 
@@ -273,6 +270,15 @@ void write_pupil_files(Session& s, Ports& io) {
     if (!blank(s.dat_text))
         dat_ok = append_text_file(
             s.pupil_dat_path, on_fresh_line(s.pupil_dat_path, s.dat_text + crlf), s.sync_to_disk);
+
+    // Then progress and scores, in one replace of the file, and only once the record is on the
+    // disk: this is the point where the session counts. A crash or a full disk before it leaves
+    // the stored progress as it was, so the pupil at most works the session's sums again;
+    // progress whose sums the log and the trail do not hold is never stored.
+    const QString& ini = s.pupil_ini_path;
+    const bool ini_ok =
+        log_ok && dat_ok &&
+        write_ini_strings(values_in(s, KeyOrder::session_end, session_end_value), ini);
 
     io.shell.set_busy(false);
 

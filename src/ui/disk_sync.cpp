@@ -30,7 +30,8 @@ bool sync_file_to_disk(const QString& path) {
     return synced;
 #else
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    // Never through a link or into a FIFO that waits for a reader.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;

@@ -146,6 +146,12 @@ TEST(BadDisk, EverySaveKeepsOldOrNewFilesAndTellsThePupil) {
                 EXPECT_TRUE(got.ini == before.ini || got.ini == after.ini);
                 EXPECT_TRUE(got.log == before.log || got.log == after.log);
                 EXPECT_TRUE(got.dat == before.dat || got.dat == after.dat);
+                // The INI is the session's commit point: new progress only beside its record.
+                const auto* saved_by = save.save.target<bool (*)(Session&, FakeWorld&)>();
+                if (saved_by != nullptr && *saved_by == &end_session && got.ini != before.ini) {
+                    EXPECT_EQ(got.log, after.log);
+                    EXPECT_EQ(got.dat, after.dat);
+                }
 
                 QStringList short_of;
                 if (got.ini != after.ini)

@@ -106,6 +106,30 @@ TEST_F(TextFiles, ReadLinesHonoursTheLimitAtALineBreak) {
     EXPECT_FALSE(read_text_lines(dir.filePath(QStringLiteral("none"))).ok);
 }
 
+// The capped read says what it left out and refuses a name that is not a plain file.
+TEST_F(TextFiles, ReadBytesHonoursTheCapAndRefusesALink) {
+    ASSERT_TRUE(replace_file_bytes(path, "0123456789"));
+    const struct {
+        qint64 cap;
+        QByteArray bytes;
+        bool truncated;
+    } cases[] = {{100, "0123456789", false}, {10, "0123456789", false}, {4, "0123", true}};
+    for (const auto& c : cases) {
+        const FileBytes read = read_file_bytes(path, c.cap);
+        EXPECT_EQ(read.open, FileOpen::opened);
+        EXPECT_EQ(read.bytes, c.bytes) << c.cap;
+        EXPECT_EQ(read.truncated, c.truncated) << c.cap;
+        EXPECT_TRUE(read.modified.isValid());
+    }
+    EXPECT_EQ(read_file_bytes(dir.filePath(QStringLiteral("none")), 10).open, FileOpen::missing);
+    const QString link = dir.filePath(QStringLiteral("link.log"));
+    ASSERT_TRUE(QFile::link(path, link));
+    const FileBytes through = read_file_bytes(link, 10);
+    EXPECT_EQ(through.open, FileOpen::not_regular);
+    EXPECT_TRUE(through.bytes.isEmpty());
+    EXPECT_FALSE(read_text_file(link).ok);
+}
+
 // A full disk at any point of a write: the replaced file stays the old one, the appended file
 // keeps exactly what it had, and the caller hears of it.
 TEST_F(TextFiles, AFailedWriteLeavesTheFileAsItWas) {

@@ -211,7 +211,8 @@ TEST_F(PupilFiles, ARefusedReplaceIsTriedAgainBeforeItIsReported) {
         s.sum_index = 4;
         world.dialogs.shown.clear();
         {
-            testing::WriteFaults faults(1, WriteFault::rename_fails, refusals);
+            // The log's append is the first write; the replace of the INI comes after it.
+            testing::WriteFaults faults(2, WriteFault::rename_fails, refusals);
             write_pupil_files(s, world.io);
         }
         const bool saved = refusals < testing::every_try;
@@ -265,7 +266,11 @@ TEST_F(PupilFiles, BlankTrailIsNotWritten) {
 
 // Tests run as root, where permissions do not stop a write: the log is sent into a "folder"
 // that is a regular file instead.
-TEST_F(PupilFiles, FailedWriteWarnsAndKeepsTheRest) {
+// The progress counts only once the session's record is written: a log that cannot take its
+// block keeps the stored progress as it was (the pupil works those sums again), and both files
+// are named.
+TEST_F(PupilFiles, AFailedLogKeepsTheStoredProgressAndIsNamed) {
+    put_file(s.pupil_ini_path, "[sommen]\r\nvolgende_som=3\r\n");
     put_file(dir.filePath(QStringLiteral("geen_map")), "x");
     s.pupil_log_path = dir.filePath(QStringLiteral("geen_map/janVri.log"));
     s.dat_text = QStringLiteral("kopregel");
@@ -277,11 +282,12 @@ TEST_F(PupilFiles, FailedWriteWarnsAndKeepsTheRest) {
     EXPECT_EQ(world.dialogs.shown[0].icon, Icon::warning);
     EXPECT_EQ(world.dialogs.shown[0].text,
               QStringLiteral("De resultaten konden niet bewaard worden in:\r\n") +
+                  QDir::toNativeSeparators(s.pupil_ini_path) + QStringLiteral("\r\n") +
                   QDir::toNativeSeparators(s.pupil_log_path) +
                   QStringLiteral("\r\nRoep de begeleider!"));
     EXPECT_EQ(
         read_ini_int(QStringLiteral("sommen"), QStringLiteral("volgende_som"), s.pupil_ini_path),
-        4);
+        3);
     EXPECT_EQ(file_bytes(s.pupil_dat_path), QByteArray("kopregel\r\n"));
     EXPECT_EQ(world.shell.busy_calls, 2);
 }

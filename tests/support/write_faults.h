@@ -6,6 +6,11 @@
 // `times - 1` writes after it go wrong in the given way; every other write goes through.
 // Removed again when it goes out of scope. The pauses before a refused replace is tried again
 // are not waited meanwhile.
+//
+// The faults act as a real full disk does: a short write leaves the first half of the bytes
+// where the disk would have taken them (in the file itself, for the unbuffered writes of a
+// pupil's files), and then the write fails; nothing flushes or tidies up after it, so whatever
+// is left in the file is what the code under test left there.
 
 #include "core/share_retry.h"
 #include "core/text_file.h"

@@ -25,7 +25,9 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/text_file.h"
 #include "klas/class_source.h"
+#include "klas/problem_set_check.h"
 #include "klas/problem_set_format.h"
 #include "klas/problem_set_generator.h"
 #include "klas/problem_set_users.h"
@@ -197,14 +199,14 @@ void SumsView::show_summary() {
 }
 
 bool SumsView::open_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileBytes read = read_file_bytes(path, klas::max_check_bytes);
+    if (read.open != FileOpen::opened) {
         inform(this, QStringLiteral("Het bestand ") + QDir::toNativeSeparators(path) +
                          QStringLiteral(" kan niet gelezen worden."));
         return false;
     }
     path_ = path;
-    model_.set_bytes(file.readAll());
+    model_.set_bytes(read.bytes);
     show_summary();
     return true;
 }
