@@ -55,10 +55,15 @@ class ClassTableModel : public QAbstractTableModel {
 };
 
 // What the cells of a pupil's row show, shared by the table and the printed overview.
-QString next_sum_text(const Pupil& p, const ProblemSet& set);  // "som 23 van 60"
-QString progress_text(const PupilSummary& s);                  // "12 van 58"
+// "som 23 van 60"; "klaar" once every valid sum is done.
+QString next_sum_text(const Pupil& p, const ProblemSet& set);
+QString progress_text(const PupilSummary& s);  // "12 van 58"
 int progress_percent(const PupilSummary& s);
+// The marks ("Let op") of a pupil, in Dutch, in the order the overview shows them.
 QStringList mark_texts(const Pupil& p, const ProblemSet& set);
+// A session's start as the screen shows every date, whatever the computer that wrote it;
+// a text that cannot be read as it stands.
+QString shown_date(const QString& started);
 
 // Sorting on the sort role, and a filter on the name or the key without regard to case.
 class ClassFilterModel : public QSortFilterProxyModel {

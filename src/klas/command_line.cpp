@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <algorithm>
+#include <cstdio>
 
 #include "core/class_folder.h"
 #include "core/command_line.h"
@@ -192,6 +194,13 @@ QString write_output_file(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
+QString write_standard_output(const QByteArray& bytes) {
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        return QStringLiteral("De standaarduitvoer kan niet geschreven worden.");
+    return {};
+}
+
 QString unknown_pupil_problem(const QString& folder, const QString& key) {
     const bool is_file = !key.contains(QLatin1Char('/')) && !key.contains(QLatin1Char('\\')) &&
                          QFileInfo(join_path(folder, key + QStringLiteral(".ini"))).isFile();
@@ -215,7 +224,8 @@ Task csv_task() {
         const ClassModel model = load_class(in.folder, QDateTime::currentDateTime());
         const QByteArray bytes =
             in.values[0] == QLatin1String("klas") ? class_csv(model) : sums_csv(model);
-        *message = write_output_file(in.values[1], bytes);
+        *message = in.values[1] == QLatin1String("-") ? write_standard_output(bytes)
+                                                      : write_output_file(in.values[1], bytes);
         return message->isEmpty() ? exit_ok : exit_failed;
     };
     return t;

@@ -141,7 +141,7 @@ if(PDFTOTEXT)
   run(0 "" --map "${class}" --pdf "${out}/klas.pdf")
   pdf_text("${out}/klas.pdf" text)
   expect_in("${text}" "the class's pages" "Klasoverzicht" "Anna Maria Öztürk" "Jan de Vries"
-            "som 6 van 5" "eigen sommenbestand andere.hpm" "Piet Bakker"
+            "klaar" "eigen sommenbestand andere.hpm" "Piet Bakker"
             "Gemaakte sommen" "95 : 4" "Nog geen sommen gemaakt." "Eff1")
   # pdftotext ends every page with a form feed.
   string(ASCII 12 form_feed)
