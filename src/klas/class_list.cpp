@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -34,7 +35,11 @@ ClassList parse_class_list(QByteArrayView bytes) {
     ClassList list;
     for (const QString& line : split_lines(decode_text(bytes))) {
         const QString name = comparable_name(line);
-        if (name.isEmpty() || list.names.contains(name))
+        // No one types a control character at sign-in: such a line is no name (nor is a NUL
+        // that a damaged file is full of).
+        const bool typed = std::none_of(
+            name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+        if (name.isEmpty() || !typed || list.names.contains(name))
             continue;
         list.names << name;
     }
