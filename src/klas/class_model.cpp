@@ -227,6 +227,11 @@ QString hours_minutes(int64_t seconds) {
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString pupils_text(int n) {
+    return n == 1 ? QStringLiteral("1 leerling")
+                  : QString::number(n) + QStringLiteral(" leerlingen");
+}
+
 QString tenths_text(int tenths) {
     const int whole = tenths / 10;
     const int part = std::abs(tenths % 10);

@@ -94,6 +94,8 @@ void sort_pupils(std::vector<Pupil>& pupils);
 
 // Seconds as hours and minutes: "1 u 05 min".
 QString hours_minutes(int64_t seconds);
+// "1 leerling", "3 leerlingen".
+QString pupils_text(int n);
 // Tenths as a number with one decimal and a decimal comma: 125 -> "12,5".
 QString tenths_text(int tenths);
 

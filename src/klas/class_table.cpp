@@ -186,8 +186,18 @@ ClassFilterModel::ClassFilterModel(QObject* parent) : QSortFilterProxyModel(pare
     setSortRole(sort_role);
 }
 
+QString search_form(const QString& text) {
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    return folded.toCaseFolded();
+}
+
 void ClassFilterModel::set_name_filter(const QString& text) {
-    filter_ = text.trimmed();
+    filter_ = search_form(text.trimmed());
     invalidateFilter();
 }
 
@@ -195,8 +205,8 @@ bool ClassFilterModel::filterAcceptsRow(int source_row, const QModelIndex& sourc
     if (filter_.isEmpty())
         return true;
     const QModelIndex i = sourceModel()->index(source_row, ClassTableModel::name, source_parent);
-    return i.data(Qt::DisplayRole).toString().contains(filter_, Qt::CaseInsensitive) ||
-           i.data(key_role).toString().contains(filter_, Qt::CaseInsensitive);
+    return search_form(i.data(Qt::DisplayRole).toString()).contains(filter_) ||
+           search_form(i.data(key_role).toString()).contains(filter_);
 }
 
 bool ClassFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

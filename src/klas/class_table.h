@@ -65,7 +65,11 @@ QStringList mark_texts(const Pupil& p, const ProblemSet& set);
 // a text that cannot be read as it stands.
 QString shown_date(const QString& started);
 
-// Sorting on the sort role, and a filter on the name or the key without regard to case.
+// A text as the search compares it: without accents and case ("Zoë" and "ZOE" are "zoe").
+QString search_form(const QString& text);
+
+// Sorting on the sort role, and a filter on the name or the key without regard to accents or
+// case.
 class ClassFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
   public:

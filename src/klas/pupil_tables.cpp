@@ -43,7 +43,7 @@ TextTable sessions_table(const PupilRecord& pupil) {
     int n = 0;
     for (const LogSession& s : pupil.log.sessions) {
         ++n;
-        t.rows.push_back({QString::number(n), s.started,
+        t.rows.push_back({QString::number(n), shown_date(s.started),
                           s.duration ? hours_minutes(*s.duration) : QString(),
                           score_text(s.accscore), score_text(s.tijdscore), score_text(s.eff1score),
                           score_text(s.eff2score), QString::number(s.sums.size())});

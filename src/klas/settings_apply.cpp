@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "klas/class_model.h"
 #include "klas/pupil_record.h"
 #include "klas/reset_memory.h"
 #include "pupil/pupil_files.h"
@@ -126,11 +127,6 @@ PupilWrites write_pupils(const QString& folder, const QStringList& pupil_keys,
             gate->leave(key);
     }
     return result;
-}
-
-QString pupils_text(int n) {
-    return n == 1 ? QStringLiteral("1 leerling")
-                  : QString::number(n) + QStringLiteral(" leerlingen");
 }
 
 QString without_lock_note(bool locked) {
