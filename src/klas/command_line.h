@@ -80,7 +80,7 @@ QString write_standard_output(const QByteArray& bytes);
 // The message for a --leerling key that is no pupil of the folder; empty when it is one.
 QString unknown_pupil_problem(const QString& folder, const QString& key);
 
-// --csv klas FILE and --csv sommen FILE.
+// --csv klas|sommen|zetten FILE; "-" for the file is standard output.
 Task csv_task();
 
 }  // namespace hpm::klas

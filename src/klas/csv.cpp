@@ -127,4 +127,8 @@ QByteArray sums_csv(const ClassModel& model) {
     return table(header, rows);
 }
 
+QByteArray csv_table(const QStringList& header, const std::vector<QStringList>& rows) {
+    return table(header, rows);
+}
+
 }  // namespace hpm::klas

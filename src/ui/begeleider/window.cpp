@@ -16,6 +16,7 @@
 
 #include "class_view.h"
 #include "core/class_folder.h"
+#include "klas/class_mistakes.h"
 #include "klas/command_line.h"
 #include "klas/csv.h"
 #include "printing.h"
@@ -137,17 +138,21 @@ void MainWindow::close_pupil(int index) {
 void MainWindow::export_tables() {
     const QString pupils = QStringLiteral("Klastabel, een regel per leerling (*.csv)");
     const QString sums = QStringLiteral("Gemaakte sommen, een regel per som (*.csv)");
+    const QString moves = QStringLiteral("Zetten van de klas, een regel per soort zet (*.csv)");
     QString chosen = pupils;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporteren naar spreadsheet"),
-                                                QDir::home().filePath(QStringLiteral("klas.csv")),
-                                                pupils + QStringLiteral(";;") + sums, &chosen);
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporteren naar spreadsheet"),
+        QDir::home().filePath(QStringLiteral("klas.csv")),
+        pupils + QStringLiteral(";;") + sums + QStringLiteral(";;") + moves, &chosen);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
     const klas::ClassModel& model = source_.model();
-    const QString problem = klas::write_output_file(
-        path, chosen == sums ? klas::sums_csv(model) : klas::class_csv(model));
+    const QByteArray bytes = chosen == sums    ? klas::sums_csv(model)
+                             : chosen == moves ? klas::moves_csv(model, source_.now())
+                                               : klas::class_csv(model);
+    const QString problem = klas::write_output_file(path, bytes);
     if (!problem.isEmpty())
         inform(this, problem);
 }
