@@ -168,7 +168,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     static const QStringList titles = {
         QStringLiteral("Naam"),    QStringLiteral("Volgende som"),   QStringLiteral("Voortgang"),
@@ -177,13 +177,44 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
         QStringLiteral("Sessies"), QStringLiteral("Laatste sessie"), QStringLiteral("Nu bezig"),
         QStringLiteral("Let op"),
     };
-    return section >= 0 && section < titles.size() ? QVariant(titles[section]) : QVariant();
+    if (section < 0 || section >= titles.size())
+        return {};
+    if (role == Qt::ToolTipRole) {
+        const QString tip = score_explanation(titles[section]);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    return titles[section];
 }
 
 // ClassFilterModel
 
 ClassFilterModel::ClassFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {
     setSortRole(sort_role);
+}
+
+QString score_explanation(const QString& title) {
+    static const QString every_sum = QStringLiteral(
+        "\nDe score telt over de hele reeks: een som die nog niet gemaakt is, telt als 0.");
+    if (title == QLatin1String("Tijd"))
+        return QStringLiteral(
+                   "Tijdscore: de werktijd vergeleken met de normtijd van de gemaakte sommen "
+                   "(20 seconden per moeilijkheidspunt); precies de normtijd geeft 50.") +
+               every_sum;
+    if (title == QLatin1String("Acc"))
+        return QStringLiteral(
+                   "Nauwkeurigheid: hoeveel quotiënten en resten goed werden ingevuld.") +
+               every_sum;
+    if (title == QLatin1String("Eff1"))
+        return QStringLiteral(
+                   "Efficiëntie per som: hoe dicht het aantal stappen bij het kleinste aantal "
+                   "happen lag.") +
+               every_sum;
+    if (title == QLatin1String("Eff2"))
+        return QStringLiteral(
+                   "Efficiëntie over alle sommen: hoe weinig geweigerde of onhandige zetten, "
+                   "gemeten naar de moeilijkheid van de sommen.") +
+               every_sum;
+    return {};
 }
 
 QString search_form(const QString& text) {
@@ -251,10 +282,12 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= table_.header.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= table_.header.size())
         return {};
-    return table_.header[section];
+    if (role == Qt::ToolTipRole && section < table_.header_tips.size() &&
+        !table_.header_tips[section].isEmpty())
+        return table_.header_tips[section];
+    return role == Qt::DisplayRole ? QVariant(table_.header[section]) : QVariant();
 }
 
 }  // namespace hpm::klas

@@ -65,6 +65,10 @@ QStringList mark_texts(const Pupil& p, const ProblemSet& set);
 // a text that cannot be read as it stands.
 QString shown_date(const QString& started);
 
+// What the scores "Tijd", "Acc", "Eff1" and "Eff2" mean, in Dutch, for a header's tooltip or
+// a legend; empty for any other title.
+QString score_explanation(const QString& title);
+
 // A text as the search compares it: without accents and case ("Zoë" and "ZOE" are "zoe").
 QString search_form(const QString& text);
 
@@ -88,6 +92,7 @@ class ClassFilterModel : public QSortFilterProxyModel {
 // sums and moves.
 struct TextTable {
     QStringList header;
+    QStringList header_tips;  // like header; may be shorter or empty
     std::vector<QStringList> rows;
     std::vector<std::vector<QVariant>> sort_keys;  // like rows; empty: sort by the text
 };

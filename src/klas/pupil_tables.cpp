@@ -40,6 +40,7 @@ TextTable sessions_table(const PupilRecord& pupil) {
     t.header = {QStringLiteral("Sessie"), QStringLiteral("Begonnen op"), QStringLiteral("Duur"),
                 QStringLiteral("Acc"),    QStringLiteral("Tijd"),        QStringLiteral("Eff1"),
                 QStringLiteral("Eff2"),   QStringLiteral("Sommen")};
+    for (const QString& title : std::as_const(t.header)) t.header_tips << score_explanation(title);
     int n = 0;
     for (const LogSession& s : pupil.log.sessions) {
         ++n;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChart>
+#include <QDateTimeAxis>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -16,10 +19,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QValueAxis>
+#include <memory>
 
 #include "class_view.h"
 #include "klas/class_table.h"
+#include "klas/pupil_tables.h"
 #include "pupil_view.h"
+#include "score_chart.h"
 #include "ui/qt_translations.h"
 #include "window.h"
 
@@ -128,6 +135,40 @@ TEST(BegeleiderAtHand, QtsOwnDialogsSpeakDutch) {
         QCoreApplication::removeTranslator(t);
         delete t;
     }
+}
+
+TEST(BegeleiderAtHand, TheChartPutsSessionsOnTheCalendarAndTheHeadersExplainTheScores) {
+    hpm::klas::PupilRecord pupil;
+    for (const char* started : {"1-12-2026 9:00:00", "15 Dec 2026 10:00:00"}) {
+        hpm::klas::LogSession s;
+        s.started = QString::fromUtf8(started);
+        s.accscore = 50;
+        pupil.log.sessions.push_back(s);
+    }
+    std::unique_ptr<QChart> chart(hpm::begeleider::make_score_chart(pupil));
+    auto* dates = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(dates, nullptr);
+    EXPECT_LT(dates->min().date(), QDate(2026, 12, 1));
+    EXPECT_GT(dates->max().date(), QDate(2026, 12, 15));
+    EXPECT_TRUE(chart->legend()->isVisible());
+    // A start that cannot be read keeps the sessions in their order, by number.
+    pupil.log.sessions.back().started = QStringLiteral("gisteren");
+    chart.reset(hpm::begeleider::make_score_chart(pupil));
+    EXPECT_NE(qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0)), nullptr);
+
+    hpm::klas::ClassTableModel overview;
+    const hpm::klas::TextTable sessions = hpm::klas::sessions_table(pupil);
+    for (const int c :
+         {hpm::klas::ClassTableModel::time_score, hpm::klas::ClassTableModel::acc_score,
+          hpm::klas::ClassTableModel::eff1_score, hpm::klas::ClassTableModel::eff2_score}) {
+        const QString title = overview.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString tip = overview.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+        EXPECT_FALSE(tip.isEmpty()) << title.toStdString();
+        EXPECT_EQ(sessions.header_tips.value(sessions.header.indexOf(title)), tip);
+    }
+    EXPECT_FALSE(
+        overview.headerData(hpm::klas::ClassTableModel::name, Qt::Horizontal, Qt::ToolTipRole)
+            .isValid());
 }
 
 // Run on a screen of 1366 x 768 (the ctest entry sets one up); elsewhere it has nothing to say.
