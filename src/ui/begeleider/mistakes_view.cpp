@@ -44,6 +44,7 @@ MistakesView::MistakesView(klas::ClassSource& source, QWidget* parent)
     : QWidget(parent), source_(source) {
     moves_ = make_table(&moves_model_, this);
     sums_ = make_table(&sums_model_, this);
+    sums_->sortByColumn(2, Qt::DescendingOrder);  // the worst first
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading(
         QStringLiteral("&Geweigerde en onhandige zetten van de klas (deze week: sinds maandag)"),

@@ -218,6 +218,9 @@ void MainWindow::loaded() {
 }
 
 PupilView* MainWindow::open_pupil(const QString& key) {
+    // A name of the class list who never signed in has no files to show.
+    if (key.isEmpty())
+        return nullptr;
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* view = qobject_cast<PupilView*>(tabs_->widget(i));
         if (view != nullptr && view->key() == key) {
