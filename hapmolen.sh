@@ -42,10 +42,12 @@ FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 # metrics of "Courier New" for the worksheet. qt6-charts-dev draws the score chart of the
 # supervisor's program, and its CMake files need libqt6opengl6-dev, which it only recommends
 # (Qt Print Support, for the printing and the PDF, is part of qt6-base-dev).
+# qt6-translations-l10n puts Qt's own dialogs (open, save, print) in Dutch.
 PACKAGES=(
   qt6-base-dev
   qt6-charts-dev
   libqt6opengl6-dev
+  qt6-translations-l10n
   cmake
   ninja-build
   g++

@@ -9,11 +9,13 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <map>
 
 #include "core/paths.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sum_table.h"
+#include "klas/class_list.h"
 #include "klas/problem_set_check.h"
 #include "klas/silent_dialogs.h"
 #include "pupil/pupil_lock.h"
@@ -38,9 +40,10 @@ int mean_tenths(int64_t total, int64_t count) {
     return static_cast<int>(q);
 }
 
-bool falling(const std::vector<LogSession>& sessions, std::optional<int> LogSession::*score) {
+bool falling(const std::vector<LogSession>& sessions, size_t from,
+             std::optional<int> LogSession::*score) {
     const size_t n = sessions.size();
-    if (n < 3)
+    if (n < from + 3)
         return false;
     const auto last = sessions[n - 1].*score;
     const auto before = sessions[n - 2].*score;
@@ -51,11 +54,18 @@ bool falling(const std::vector<LogSession>& sessions, std::optional<int> LogSess
 }  // namespace
 
 ProblemSet read_class_problem_set(const QString& folder) {
-    ProblemSet set;
     const QString init_path = join_path(folder, init_file_name);
     const Settings settings =
         QFileInfo(init_path).isFile() ? read_settings_section(init_path) : Settings{};
-    set.file_name = settings.sommenbestand;
+    return read_problem_set(folder, settings.sommenbestand);
+}
+
+ProblemSet read_problem_set(const QString& folder, const QString& file_name) {
+    ProblemSet set;
+    set.file_name = file_name;
+    if (file_name.isEmpty() || file_name.contains(QLatin1Char('/')) ||
+        file_name.contains(QLatin1Char('\\')) || file_name.contains(QLatin1String("..")))
+        return set;
     Session s;
     s.problem_set_path = join_path(folder, set.file_name);
     set.found = QFileInfo(s.problem_set_path).isFile();
@@ -74,24 +84,53 @@ QStringList candidate_keys(const QString& folder) {
         QDir(folder).entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
     for (const QFileInfo& f : files) {
         const QString name = f.fileName();
-        if (name.compare(init_file_name, Qt::CaseInsensitive) == 0 || name.size() <= 4)
+        if (name.compare(init_file_name, Qt::CaseInsensitive) == 0 ||
+            name.compare(reset_memory_file_name(), Qt::CaseInsensitive) == 0 || name.size() <= 4)
             continue;
         keys << name.chopped(4);
     }
     return keys;
 }
 
-PupilSummary summarise(const PupilRecord& p, const ProblemSet& set, const QDateTime& now) {
+PupilSummary summarise(const PupilRecord& p, const ProblemSet& class_set, const QDateTime& now,
+                       std::optional<ResetPoint> reset, const ProblemSet* own_set) {
     PupilSummary s;
+    s.own_problem_set = p.ini.sommenbestand.compare(class_set.file_name, Qt::CaseInsensitive) != 0;
+    const ProblemSet& set =
+        s.own_problem_set && own_set != nullptr && own_set->found ? *own_set : class_set;
+    s.problem_set_found = set.found;
+    s.sum_count = set.sum_count;
     s.valid_total = static_cast<int>(set.valid_sums.size());
     s.valid_done = static_cast<int>(
         std::lower_bound(set.valid_sums.begin(), set.valid_sums.end(), p.ini.volgende_som) -
         set.valid_sums.begin());
-    s.own_problem_set = p.ini.sommenbestand.compare(set.file_name, Qt::CaseInsensitive) != 0;
+    s.finished = set.found && s.valid_total > 0 && s.valid_done == s.valid_total;
     s.completed = std::max(0, p.ini.somcnteff - 1);
     s.sessions = static_cast<int>(p.log.sessions.size());
-    if (!p.log.sessions.empty())
+    if (!p.log.sessions.empty()) {
         s.last_session = p.log.sessions.back().started;
+        s.last_session_time = session_start_time(s.last_session);
+    }
+    if (!s.last_session_time.isValid() && p.has_log)
+        s.last_session_time = p.log_time;
+    // The date the session began, not the file's: a copied folder has files of today.
+    s.long_ago =
+        s.last_session_time.isValid() && s.last_session_time.date().daysTo(now.date()) > 14;
+
+    // A reset that names more than the files hold was of files that have been replaced since.
+    if (reset && reset->trail_sums <= static_cast<int>(p.trail.sums.size()) &&
+        reset->sessions <= static_cast<int>(p.log.sessions.size())) {
+        s.trail_sums_before_reset = reset->trail_sums;
+        s.sessions_before_reset = reset->sessions;
+    }
+    const auto since = p.trail.sums.begin() + s.trail_sums_before_reset;
+    if (p.trail.sums.end() - since >= 3) {
+        const int n = p.trail.sums.back().sum_number;
+        if (std::all_of(p.trail.sums.end() - 3, p.trail.sums.end(),
+                        [n](const TrailSum& t) { return t.sum_number == n; }))
+            s.stuck_at = n;
+    }
+    s.not_begun = since == p.trail.sums.end() && s.completed == 0;
     int64_t seconds = 0;
     for (const TrailSum& t : p.trail.sums) {
         s.wrong_answers += t.wrong_quotients + t.wrong_rests;
@@ -101,9 +140,9 @@ PupilSummary summarise(const PupilRecord& p, const ProblemSet& set, const QDateT
     }
     if (!p.trail.sums.empty())
         s.mean_seconds_tenths = mean_tenths(seconds, static_cast<int64_t>(p.trail.sums.size()));
-    s.long_ago = p.log_time.isValid() && p.log_time.addDays(14) < now;
-    s.scores_falling = falling(p.log.sessions, &LogSession::accscore) ||
-                       falling(p.log.sessions, &LogSession::eff1score);
+    const auto from = static_cast<size_t>(s.sessions_before_reset);
+    s.scores_falling = falling(p.log.sessions, from, &LogSession::accscore) ||
+                       falling(p.log.sessions, from, &LogSession::eff1score);
     return s;
 }
 
@@ -123,6 +162,10 @@ ClassModel load_class(const QString& folder, const QDateTime& now,
     ClassModel model;
     model.folder = folder;
     model.problem_set = read_class_problem_set(folder);
+    const ResetMemory resets = read_reset_memory(folder);
+    const std::optional<ClassList> list = read_class_list(folder);
+    model.has_class_list = list.has_value();
+    std::map<QString, ProblemSet> own_sets;  // by file name in lower case
     const QStringList keys = candidate_keys(folder);
     const int total = static_cast<int>(keys.size());
     std::vector<PupilRecord> records(keys.size());
@@ -139,14 +182,38 @@ ClassModel load_class(const QString& folder, const QDateTime& now,
         }
         pool.waitForDone();
     }
+    QStringList listed = list ? list->names : QStringList();
     for (PupilRecord& r : records) {
         if (!r.ini.is_pupil)
             continue;
+        const ProblemSet* own = nullptr;
+        if (r.ini.sommenbestand.compare(model.problem_set.file_name, Qt::CaseInsensitive) != 0) {
+            const QString name = r.ini.sommenbestand.toLower();
+            auto found = own_sets.find(name);
+            if (found == own_sets.end())
+                found = own_sets.emplace(name, read_problem_set(folder, r.ini.sommenbestand)).first;
+            own = &found->second;
+        }
         Pupil p;
-        p.summary = summarise(r, model.problem_set, now);
+        p.summary = summarise(r, model.problem_set, now, resets.point(r.key), own);
         if (const auto holder = live_lock_holder(folder, r.key, now))
             p.summary.working_now = holder->host_name;
+        if (list) {
+            p.summary.not_on_list = !list->names.contains(r.ini.hele_naam);
+            listed.removeAll(r.ini.hele_naam);
+        }
         p.record = std::move(r);
+        model.pupils.push_back(std::move(p));
+    }
+    // Who is on the list but never signed in: a row of its own, with nothing done.
+    for (const QString& name : std::as_const(listed)) {
+        Pupil p;
+        p.record.ini.is_pupil = true;
+        p.record.ini.hele_naam = name;
+        p.summary.not_signed_in = true;
+        p.summary.problem_set_found = model.problem_set.found;
+        p.summary.sum_count = model.problem_set.sum_count;
+        p.summary.valid_total = static_cast<int>(model.problem_set.valid_sums.size());
         model.pupils.push_back(std::move(p));
     }
     sort_pupils(model.pupils);
@@ -158,6 +225,11 @@ QString hours_minutes(int64_t seconds) {
     return QStringLiteral("%1 u %2 min")
         .arg(minutes / 60)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString pupils_text(int n) {
+    return n == 1 ? QStringLiteral("1 leerling")
+                  : QString::number(n) + QStringLiteral(" leerlingen");
 }
 
 QString tenths_text(int tenths) {
@@ -172,6 +244,7 @@ QString folder_signature(const QString& folder, const QString& problem_set_file)
     QStringList names = {QStringLiteral("*.ini"), QStringLiteral("*.log"), QStringLiteral("*.dat")};
     if (!problem_set_file.isEmpty())
         names << problem_set_file;
+    names << class_list_file_name();
     const QFileInfoList files = QDir(folder).entryInfoList(names, QDir::Files, QDir::Name);
     for (const QFileInfo& f : files) {
         signature += f.fileName() + QLatin1Char('\t') + QString::number(f.size()) +

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "klas/pupil_record.h"
+#include "klas/reset_memory.h"
 
 namespace hpm::klas {
 
@@ -23,21 +24,39 @@ struct ProblemSet {
 };
 
 ProblemSet read_class_problem_set(const QString& folder);
+// A problem set of the class folder by its file name (a pupil's own); not found for a name
+// that leaves the folder.
+ProblemSet read_problem_set(const QString& folder, const QString& file_name);
 
-// One row of the class overview, worked out from the pupil's files.
+// One row of the class overview, worked out from the pupil's files. "Since the reset" is
+// everything after the pupil's last "Opnieuw beginnen" (reset_memory.h), or everything.
 struct PupilSummary {
-    int valid_done = 0;            // valid sums before volgende_som
-    int valid_total = 0;           // valid sums of the problem set
+    int valid_done = 0;   // valid sums before volgende_som
+    int valid_total = 0;  // valid sums of the problem set the pupil works
+    int sum_count = 0;    // lines of that problem set
+    bool problem_set_found = false;
     bool own_problem_set = false;  // the pupil's sommenbestand is not the class's
     int completed = 0;             // somcnteff - 1, never below 0
     int sessions = 0;
     QString last_session;  // the text after "sessie gestart op: " of the last whole session
+    // When the last whole session started, read from its text; the log's file time when the
+    // text cannot be read; invalid without a log.
+    QDateTime last_session_time;
+    // The trail's sums and the log's whole sessions before the reset.
+    int trail_sums_before_reset = 0;
+    int sessions_before_reset = 0;
+    std::optional<int> stuck_at;  // the last three sums of the trail since the reset had it
+    bool not_begun = false;       // no sum completed since the reset
+    bool finished = false;        // every valid sum of the problem set is done
+    bool not_signed_in = false;   // on the class list, without a pupil file
+    bool not_on_list = false;     // a class list is there and does not name the pupil
     int wrong_answers = 0;
     int steps = 0;
     int min_bites = 0;
     std::optional<int> mean_seconds_tenths;  // mean sum duration in tenths of a second
-    bool long_ago = false;                   // the log has not changed for more than two weeks
-    bool scores_falling = false;  // accscore or eff1score below each of the two sessions before
+    bool long_ago = false;  // the last session started more than 14 days before today
+    // Since the reset: accscore or eff1score below each of the two sessions before.
+    bool scores_falling = false;
     // The computer a session of the pupil runs on right now, from the pupil's lock; empty when
     // nobody works at the pupil. Filled in by load_class, which reads the folder.
     QString working_now;
@@ -51,14 +70,20 @@ struct Pupil {
 struct ClassModel {
     QString folder;
     ProblemSet problem_set;
-    std::vector<Pupil> pupils;  // in the order of pupil_order
+    bool has_class_list = false;
+    // In the order of sort_pupils; with a class list, its names without a pupil file too.
+    std::vector<Pupil> pupils;
 };
 
-// The pupils' keys: every KEY.ini of the folder except init.ini, in name order. Whether a file
-// is a pupil's is decided when it is read (hele_naam).
+// The pupils' keys: every KEY.ini of the folder except init.ini and this program's own file,
+// in name order. Whether a file is a pupil's is decided when it is read (hele_naam).
 QStringList candidate_keys(const QString& folder);
 
-PupilSummary summarise(const PupilRecord& pupil, const ProblemSet& set, const QDateTime& now);
+// `set` is the class's problem set; `own_set` the pupil's own one when the pupil works
+// another, `reset` the pupil's last reset.
+PupilSummary summarise(const PupilRecord& pupil, const ProblemSet& set, const QDateTime& now,
+                       std::optional<ResetPoint> reset = std::nullopt,
+                       const ProblemSet* own_set = nullptr);
 
 // Reads the class in parallel. progress(done, total) is called from the reading threads.
 ClassModel load_class(const QString& folder, const QDateTime& now,
@@ -69,13 +94,15 @@ void sort_pupils(std::vector<Pupil>& pupils);
 
 // Seconds as hours and minutes: "1 u 05 min".
 QString hours_minutes(int64_t seconds);
+// "1 leerling", "3 leerlingen".
+QString pupils_text(int n);
 // Tenths as a number with one decimal and a decimal comma: 125 -> "12,5".
 QString tenths_text(int tenths);
 
-// What the class's files look like now (names, sizes, times of every .ini, .log and .dat, and
-// of the problem set; the names of the pupils' locks, so a session that starts or ends shows
-// under "Nu bezig"): a change means reading again. A lock's time, which its session renews
-// every minute, and other files do not count.
+// What the class's files look like now (names, sizes, times of every .ini, .log and .dat, of
+// the class list and of the problem set; the names of the pupils' locks, so a session that starts
+// or ends shows under "Nu bezig"): a change means reading again. A lock's time, which its session
+// renews every minute, and other files do not count.
 QString folder_signature(const QString& folder, const QString& problem_set_file = {});
 
 }  // namespace hpm::klas

@@ -2,10 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/class_table.h"
 
+#include <limits>
+
 namespace hpm::klas {
 
-QString next_sum_text(const Pupil& p, const ProblemSet& set) {
-    return QStringLiteral("som %1 van %2").arg(p.record.ini.volgende_som).arg(set.sum_count);
+QString next_sum_text(const Pupil& p, const ProblemSet&) {
+    const PupilSummary& s = p.summary;
+    if (s.not_signed_in)
+        return {};
+    if (s.finished)
+        return QStringLiteral("klaar");
+    // Without the problem set there is nothing to count to.
+    if (!s.problem_set_found)
+        return QStringLiteral("som %1").arg(p.record.ini.volgende_som);
+    return QStringLiteral("som %1 van %2").arg(p.record.ini.volgende_som).arg(s.sum_count);
+}
+
+QString shown_date(const QString& started) {
+    const QDateTime at = session_start_time(started);
+    return at.isValid() ? at.toString(QStringLiteral("d-M-yyyy HH:mm:ss")) : started;
 }
 
 QString progress_text(const PupilSummary& s) {
@@ -21,10 +36,20 @@ int progress_percent(const PupilSummary& s) {
 QStringList mark_texts(const Pupil& p, const ProblemSet& set) {
     QStringList marks;
     const PupilSummary& s = p.summary;
+    if (s.not_signed_in)
+        return {QStringLiteral("niet aangemeld")};
+    if (s.stuck_at)
+        marks << QStringLiteral("vastgelopen bij som %1").arg(*s.stuck_at);
+    if (s.not_begun)
+        marks << QStringLiteral("nog niet begonnen");
+    if (s.finished)
+        marks << QStringLiteral("klaar met de reeks");
     if (s.scores_falling)
         marks << QStringLiteral("scores gedaald");
     if (s.long_ago)
         marks << QStringLiteral("langer dan twee weken niet gewerkt");
+    if (s.not_on_list)
+        marks << QStringLiteral("niet op de klaslijst");
     if (s.own_problem_set)
         marks << QStringLiteral("eigen sommenbestand %1 (de klas: %2)")
                      .arg(p.record.ini.sommenbestand, set.file_name);
@@ -73,6 +98,8 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
                 return s.own_problem_set;
             case last_session:
                 return s.long_ago;
+            case name:
+                return s.not_signed_in || s.not_on_list;
             case acc_score:
             case eff1_score:
                 return s.scores_falling;
@@ -103,13 +130,16 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         case name:
             return display ? QVariant(shown_name(ini.hele_naam)) : QVariant(index.row());
         case next_sum:
-            return display ? QVariant(next_sum_text(*p, model_->problem_set))
-                           : QVariant(ini.volgende_som);
+            if (display)
+                return next_sum_text(*p, model_->problem_set);
+            return s.finished ? std::numeric_limits<int>::max() : ini.volgende_som;
         case progress:
             return display ? QVariant(progress_text(s)) : QVariant(progress_percent(s));
         case completed:
             return s.completed;
         case working_time:
+            if (s.not_signed_in && display)
+                return QString();
             return display ? QVariant(hours_minutes(ini.tot_tijd)) : QVariant(ini.tot_tijd);
         case time_score:
             return ini.tijdscore;
@@ -123,9 +153,9 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
             return s.sessions;
         case last_session:
             if (display)
-                return s.last_session;
-            return p->record.log_time.isValid() ? p->record.log_time.toMSecsSinceEpoch()
-                                                : qint64{0};
+                return shown_date(s.last_session);
+            return s.last_session_time.isValid() ? s.last_session_time.toMSecsSinceEpoch()
+                                                 : qint64{0};
         case working_now:
             return s.working_now;
         case marks: {
@@ -138,7 +168,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     static const QStringList titles = {
         QStringLiteral("Naam"),    QStringLiteral("Volgende som"),   QStringLiteral("Voortgang"),
@@ -147,7 +177,13 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
         QStringLiteral("Sessies"), QStringLiteral("Laatste sessie"), QStringLiteral("Nu bezig"),
         QStringLiteral("Let op"),
     };
-    return section >= 0 && section < titles.size() ? QVariant(titles[section]) : QVariant();
+    if (section < 0 || section >= titles.size())
+        return {};
+    if (role == Qt::ToolTipRole) {
+        const QString tip = score_explanation(titles[section]);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    return titles[section];
 }
 
 // ClassFilterModel
@@ -156,8 +192,43 @@ ClassFilterModel::ClassFilterModel(QObject* parent) : QSortFilterProxyModel(pare
     setSortRole(sort_role);
 }
 
+QString score_explanation(const QString& title) {
+    static const QString every_sum = QStringLiteral(
+        "\nDe score telt over de hele reeks: een som die nog niet gemaakt is, telt als 0.");
+    if (title == QLatin1String("Tijd"))
+        return QStringLiteral(
+                   "Tijdscore: de werktijd vergeleken met de normtijd van de gemaakte sommen "
+                   "(20 seconden per moeilijkheidspunt); precies de normtijd geeft 50.") +
+               every_sum;
+    if (title == QLatin1String("Acc"))
+        return QStringLiteral(
+                   "Nauwkeurigheid: hoeveel quotiënten en resten goed werden ingevuld.") +
+               every_sum;
+    if (title == QLatin1String("Eff1"))
+        return QStringLiteral(
+                   "Efficiëntie per som: hoe dicht het aantal stappen bij het kleinste aantal "
+                   "happen lag.") +
+               every_sum;
+    if (title == QLatin1String("Eff2"))
+        return QStringLiteral(
+                   "Efficiëntie over alle sommen: hoe weinig geweigerde of onhandige zetten, "
+                   "gemeten naar de moeilijkheid van de sommen.") +
+               every_sum;
+    return {};
+}
+
+QString search_form(const QString& text) {
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    return folded.toCaseFolded();
+}
+
 void ClassFilterModel::set_name_filter(const QString& text) {
-    filter_ = text.trimmed();
+    filter_ = search_form(text.trimmed());
     invalidateFilter();
 }
 
@@ -165,8 +236,8 @@ bool ClassFilterModel::filterAcceptsRow(int source_row, const QModelIndex& sourc
     if (filter_.isEmpty())
         return true;
     const QModelIndex i = sourceModel()->index(source_row, ClassTableModel::name, source_parent);
-    return i.data(Qt::DisplayRole).toString().contains(filter_, Qt::CaseInsensitive) ||
-           i.data(key_role).toString().contains(filter_, Qt::CaseInsensitive);
+    return search_form(i.data(Qt::DisplayRole).toString()).contains(filter_) ||
+           search_form(i.data(key_role).toString()).contains(filter_);
 }
 
 bool ClassFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
@@ -211,10 +282,12 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= table_.header.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= table_.header.size())
         return {};
-    return table_.header[section];
+    if (role == Qt::ToolTipRole && section < table_.header_tips.size() &&
+        !table_.header_tips[section].isEmpty())
+        return table_.header_tips[section];
+    return role == Qt::DisplayRole ? QVariant(table_.header[section]) : QVariant();
 }
 
 }  // namespace hpm::klas

@@ -55,12 +55,25 @@ class ClassTableModel : public QAbstractTableModel {
 };
 
 // What the cells of a pupil's row show, shared by the table and the printed overview.
-QString next_sum_text(const Pupil& p, const ProblemSet& set);  // "som 23 van 60"
-QString progress_text(const PupilSummary& s);                  // "12 van 58"
+// "som 23 van 60"; "klaar" once every valid sum is done.
+QString next_sum_text(const Pupil& p, const ProblemSet& set);
+QString progress_text(const PupilSummary& s);  // "12 van 58"
 int progress_percent(const PupilSummary& s);
+// The marks ("Let op") of a pupil, in Dutch, in the order the overview shows them.
 QStringList mark_texts(const Pupil& p, const ProblemSet& set);
+// A session's start as the screen shows every date, whatever the computer that wrote it;
+// a text that cannot be read as it stands.
+QString shown_date(const QString& started);
 
-// Sorting on the sort role, and a filter on the name or the key without regard to case.
+// What the scores "Tijd", "Acc", "Eff1" and "Eff2" mean, in Dutch, for a header's tooltip or
+// a legend; empty for any other title.
+QString score_explanation(const QString& title);
+
+// A text as the search compares it: without accents and case ("Zoë" and "ZOE" are "zoe").
+QString search_form(const QString& text);
+
+// Sorting on the sort role, and a filter on the name or the key without regard to accents or
+// case.
 class ClassFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
   public:
@@ -79,6 +92,7 @@ class ClassFilterModel : public QSortFilterProxyModel {
 // sums and moves.
 struct TextTable {
     QStringList header;
+    QStringList header_tips;  // like header; may be shorter or empty
     std::vector<QStringList> rows;
     std::vector<std::vector<QVariant>> sort_keys;  // like rows; empty: sort by the text
 };

@@ -4,14 +4,17 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <cstdio>
 
 #include "core/class_folder.h"
 #include "core/command_line.h"
 #include "core/paths.h"
 #include "core/text_file.h"
+#include "klas/class_mistakes.h"
 #include "klas/class_model.h"
 #include "klas/csv.h"
 #include "klas/pupil_record.h"
@@ -192,6 +195,13 @@ QString write_output_file(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
+QString write_standard_output(const QByteArray& bytes) {
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        return QStringLiteral("De standaarduitvoer kan niet geschreven worden.");
+    return {};
+}
+
 QString unknown_pupil_problem(const QString& folder, const QString& key) {
     const bool is_file = !key.contains(QLatin1Char('/')) && !key.contains(QLatin1Char('\\')) &&
                          QFileInfo(join_path(folder, key + QStringLiteral(".ini"))).isFile();
@@ -204,18 +214,24 @@ QString unknown_pupil_problem(const QString& folder, const QString& key) {
 Task csv_task() {
     Task t;
     t.option = QStringLiteral("--csv");
-    t.value_names = {QStringLiteral("klas|sommen"), QStringLiteral("BESTAND")};
-    t.help = QStringLiteral("de klastabel (een regel per leerling) of een regel per gemaakte som");
+    t.value_names = {QStringLiteral("klas|sommen|zetten"), QStringLiteral("BESTAND")};
+    t.help = QStringLiteral(
+        "een regel per leerling, per gemaakte som of per soort zet (- : de standaarduitvoer)");
     t.check = [](const QStringList& values) {
-        if (values[0] == QLatin1String("klas") || values[0] == QLatin1String("sommen"))
+        if (values[0] == QLatin1String("klas") || values[0] == QLatin1String("sommen") ||
+            values[0] == QLatin1String("zetten"))
             return QString();
-        return QStringLiteral("Na --csv hoort \"klas\" of \"sommen\", niet \"%1\".").arg(values[0]);
+        return QStringLiteral("Na --csv hoort \"klas\", \"sommen\" of \"zetten\", niet \"%1\".")
+            .arg(values[0]);
     };
     t.run = [](const Invocation& in, QString* message) {
-        const ClassModel model = load_class(in.folder, QDateTime::currentDateTime());
-        const QByteArray bytes =
-            in.values[0] == QLatin1String("klas") ? class_csv(model) : sums_csv(model);
-        *message = write_output_file(in.values[1], bytes);
+        const QDateTime now = QDateTime::currentDateTime();
+        const ClassModel model = load_class(in.folder, now);
+        const QByteArray bytes = in.values[0] == QLatin1String("klas")     ? class_csv(model)
+                                 : in.values[0] == QLatin1String("sommen") ? sums_csv(model)
+                                                                           : moves_csv(model, now);
+        *message = in.values[1] == QLatin1String("-") ? write_standard_output(bytes)
+                                                      : write_output_file(in.values[1], bytes);
         return message->isEmpty() ? exit_ok : exit_failed;
     };
     return t;

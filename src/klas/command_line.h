@@ -74,10 +74,13 @@ QString chosen_class_folder(const QString& map, const QString& executable_folder
 // Writes a whole output file (replaced atomically); the Dutch reason when it fails.
 QString write_output_file(const QString& path, const QByteArray& bytes);
 
+// Writes bytes as they are to standard output (the file "-" of a school's script).
+QString write_standard_output(const QByteArray& bytes);
+
 // The message for a --leerling key that is no pupil of the folder; empty when it is one.
 QString unknown_pupil_problem(const QString& folder, const QString& key);
 
-// --csv klas FILE and --csv sommen FILE.
+// --csv klas|sommen|zetten FILE; "-" for the file is standard output.
 Task csv_task();
 
 }  // namespace hpm::klas

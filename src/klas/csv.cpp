@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/csv.h"
 
+#include "klas/class_table.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
@@ -61,6 +63,7 @@ QByteArray class_csv(const ClassModel& model) {
         QStringLiteral("Stappen"),
         QStringLiteral("Minimale happen"),
         QStringLiteral("Gem. duur som (s)"),
+        QStringLiteral("Let op"),
     };
     std::vector<QStringList> rows;
     for (const Pupil& p : model.pupils) {
@@ -82,6 +85,7 @@ QByteArray class_csv(const ClassModel& model) {
             n(s.steps),
             n(s.min_bites),
             s.mean_seconds_tenths ? tenths_text(*s.mean_seconds_tenths) : QString(),
+            mark_texts(p, model.problem_set).join(QStringLiteral("; ")),
         });
     }
     return table(header, rows);
@@ -89,11 +93,17 @@ QByteArray class_csv(const ClassModel& model) {
 
 QByteArray sums_csv(const ClassModel& model) {
     const QStringList header = {
-        QStringLiteral("Sleutel"),          QStringLiteral("Som"),
-        QStringLiteral("Deeltal"),          QStringLiteral("Deler"),
-        QStringLiteral("Minimale happen"),  QStringLiteral("Stappen"),
-        QStringLiteral("Foute quotiënten"), QStringLiteral("Foute resten"),
+        QStringLiteral("Sleutel"),
+        QStringLiteral("Som"),
+        QStringLiteral("Deeltal"),
+        QStringLiteral("Deler"),
+        QStringLiteral("Minimale happen"),
+        QStringLiteral("Stappen"),
+        QStringLiteral("Foute quotiënten"),
+        QStringLiteral("Foute resten"),
         QStringLiteral("Duur (s)"),
+        QStringLiteral("Sessie"),
+        QStringLiteral("Datum"),
     };
     std::vector<const Pupil*> by_key;
     for (const Pupil& p : model.pupils) by_key.push_back(&p);
@@ -104,12 +114,20 @@ QByteArray sums_csv(const ClassModel& model) {
     });
     std::vector<QStringList> rows;
     for (const Pupil* p : by_key) {
-        for (const TrailSum& t : p->record.trail.sums) {
+        const std::vector<SumSession> sessions = trail_sum_sessions(p->record);
+        for (size_t i = 0; i < p->record.trail.sums.size(); ++i) {
+            const TrailSum& t = p->record.trail.sums[i];
+            const SumSession& in = sessions[i];
             rows.push_back({spreadsheet_text(p->record.key), n(t.sum_number), n(t.dividend),
                             n(t.divisor), n(t.min_bites), n(t.steps), n(t.wrong_quotients),
-                            n(t.wrong_rests), n(t.seconds)});
+                            n(t.wrong_rests), n(t.seconds), in.block > 0 ? n(in.block) : QString(),
+                            in.block > 0 ? spreadsheet_text(in.started) : QString()});
         }
     }
+    return table(header, rows);
+}
+
+QByteArray csv_table(const QStringList& header, const std::vector<QStringList>& rows) {
     return table(header, rows);
 }
 

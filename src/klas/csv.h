@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "klas/class_model.h"
 
@@ -20,6 +21,9 @@ QString csv_field(const QString& text);
 // starts with "=", "+", "-", "@", a tab or a carriage return would be taken for a formula and
 // run, so it gets an apostrophe in front, which the spreadsheet shows as plain text.
 QString spreadsheet_text(const QString& text);
+
+// A whole table: the header, then the rows, each field as csv_field gives it.
+QByteArray csv_table(const QStringList& header, const std::vector<QStringList>& rows);
 
 // The class table, one row a pupil, in the order of the model (sort_pupils).
 QByteArray class_csv(const ClassModel& model);

@@ -159,6 +159,23 @@ std::vector<const LogSum*> log_sums(const PupilRecord& pupil) {
     return sums;
 }
 
+std::vector<SumSession> trail_sum_sessions(const PupilRecord& pupil) {
+    std::vector<SumSession> sessions(pupil.trail.sums.size());
+    if (!log_and_trail_pair(pupil))
+        return sessions;
+    size_t i = 0;
+    int block = 0;
+    for (const LogBlock& b : log_blocks(pupil.log)) {
+        ++block;
+        for (const LogSum& sum : b.session->sums) {
+            if (pupil.trail.sums[i].sum_number == sum.sum_number)
+                sessions[i] = {block, b.session->started};
+            ++i;
+        }
+    }
+    return sessions;
+}
+
 bool log_and_trail_pair(const PupilRecord& pupil) {
     return log_sums(pupil).size() == pupil.trail.sums.size();
 }

@@ -65,4 +65,13 @@ bool log_and_trail_pair(const PupilRecord& pupil);
 // The log's completed sums over all its blocks, in order.
 std::vector<const LogSum*> log_sums(const PupilRecord& pupil);
 
+// The session a sum of the trail was completed in: the log's block (1-based among the whole
+// and torn blocks, as the replay counts them) and its start as written. Block 0 when the sum
+// does not pair: the counts differ, or the sum numbers at its place do.
+struct SumSession {
+    int block = 0;
+    QString started;
+};
+std::vector<SumSession> trail_sum_sessions(const PupilRecord& pupil);
+
 }  // namespace hpm::klas

@@ -40,10 +40,11 @@ TextTable sessions_table(const PupilRecord& pupil) {
     t.header = {QStringLiteral("Sessie"), QStringLiteral("Begonnen op"), QStringLiteral("Duur"),
                 QStringLiteral("Acc"),    QStringLiteral("Tijd"),        QStringLiteral("Eff1"),
                 QStringLiteral("Eff2"),   QStringLiteral("Sommen")};
+    for (const QString& title : std::as_const(t.header)) t.header_tips << score_explanation(title);
     int n = 0;
     for (const LogSession& s : pupil.log.sessions) {
         ++n;
-        t.rows.push_back({QString::number(n), s.started,
+        t.rows.push_back({QString::number(n), shown_date(s.started),
                           s.duration ? hours_minutes(*s.duration) : QString(),
                           score_text(s.accscore), score_text(s.tijdscore), score_text(s.eff1score),
                           score_text(s.eff2score), QString::number(s.sums.size())});

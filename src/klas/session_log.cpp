@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/session_log.h"
 
+#include <QLocale>
 #include <QStringMatcher>
 #include <algorithm>
 
@@ -70,6 +71,33 @@ std::vector<LogBlock> log_blocks(const SessionLog& log) {
             blocks.push_back({&log.sessions[i], true});
     }
     return blocks;
+}
+
+QDateTime session_start_time(const QString& started) {
+    struct Form {
+        QLocale locale;
+        QString format;
+    };
+    static const std::vector<Form> forms = {
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("d-M-yyyy H:mm:ss")},
+        {QLocale::c(), QStringLiteral("d MMM yyyy H:mm:ss")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("M/d/yy h:mm:ss AP")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("M/d/yyyy h:mm:ss AP")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("d/M/yyyy H:mm:ss")},
+    };
+    const QString text = started.simplified();
+    if (text.isEmpty() || text.size() > 40)
+        return {};
+    for (const Form& f : forms) {
+        QDateTime at = f.locale.toDateTime(text, f.format);
+        if (!at.isValid())
+            continue;
+        // A two-digit year is read in the 1900s; a trainer has only ever run after them.
+        if (at.date().year() < 2000 && !f.format.contains(QLatin1String("yyyy")))
+            at = at.addYears(100);
+        return at;
+    }
+    return {};
 }
 
 QString session_block_end() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -64,6 +65,13 @@ SessionLog parse_session_log(QByteArrayView bytes);
 
 // The lines of a sum of this log, without the empty lines around them.
 QStringList sum_lines(const SessionLog& log, const LogSum& sum);
+
+// When a session started, from the text after "sessie gestart op: ". The trainer writes the
+// computer's short date and long time, so the text depends on the computer's language: read
+// are the Dutch form (31-12-2026 14:30:52, leading zeros or none), the C locale's
+// (31 Dec 2026 14:30:52) and the English ones (12/31/26 2:30:52 PM, 31/12/2026 14:30:52).
+// Invalid for any other text.
+QDateTime session_start_time(const QString& started);
 
 // The line that closes every session block.
 QString session_block_end();

@@ -11,7 +11,9 @@
 #include "core/paths.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "klas/class_model.h"
 #include "klas/pupil_record.h"
+#include "klas/reset_memory.h"
 #include "pupil/pupil_files.h"
 
 namespace hpm::klas {
@@ -95,9 +97,12 @@ QString pupil_path(const QString& folder, const QString& key) {
     return join_path(folder, key + QStringLiteral(".ini"));
 }
 
-// Writes the values into each pupil's file, through the gate when there is one.
+// Writes the values into each pupil's file, through the gate when there is one. `then` runs
+// for each pupil written while the gate still holds the pupil; it gives a Dutch failure, or
+// nothing.
 PupilWrites write_pupils(const QString& folder, const QStringList& pupil_keys,
-                         const std::vector<IniValue>& values, PupilGate* gate) {
+                         const std::vector<IniValue>& values, PupilGate* gate,
+                         const std::function<QString(const QString& key)>& then = {}) {
     PupilWrites result;
     for (const QString& key : pupil_keys) {
         const QString path = pupil_path(folder, key);
@@ -110,20 +115,18 @@ PupilWrites write_pupils(const QString& folder, const QStringList& pupil_keys,
         }
         // Only a pupil's own file is written, never a file made anew.
         const bool is_pupil = QFileInfo(path).isFile() && read_pupil_ini(path).is_pupil;
-        if (is_pupil && write_ini_strings(values, path))
+        if (is_pupil && write_ini_strings(values, path)) {
             result.written << key;
-        else
+            const QString problem = then ? then(key) : QString();
+            if (!problem.isEmpty())
+                result.failed << problem;
+        } else
             result.failed << QStringLiteral("Het bestand ") + QDir::toNativeSeparators(path) +
                                  QStringLiteral(" kan niet geschreven worden.");
         if (gate != nullptr)
             gate->leave(key);
     }
     return result;
-}
-
-QString pupils_text(int n) {
-    return n == 1 ? QStringLiteral("1 leerling")
-                  : QString::number(n) + QStringLiteral(" leerlingen");
 }
 
 QString without_lock_note(bool locked) {
@@ -227,7 +230,18 @@ PupilWrites start_over(const QString& folder, const QStringList& pupil_keys, Pup
     std::vector<IniValue> values;
     for (size_t i = 0; i < progress.size(); ++i)
         values.push_back({progress[i].section, progress[i].key, texts[i]});
-    return write_pupils(folder, pupil_keys, values, gate);
+    // The log and the trail stay: what they hold now is what came before the new beginning.
+    return write_pupils(folder, pupil_keys, values, gate, [&folder](const QString& key) -> QString {
+        const PupilRecord now = read_pupil(folder, key);
+        const ResetPoint at{static_cast<int>(now.trail.sums.size()),
+                            static_cast<int>(now.log.sessions.size())};
+        if (remember_reset(folder, key, at))
+            return QString();
+        return QStringLiteral("Het bestand ") +
+               QDir::toNativeSeparators(join_path(folder, reset_memory_file_name())) +
+               QStringLiteral(" kan niet geschreven worden; de oude sessies van ") + key +
+               QStringLiteral(" tellen nog mee.");
+    });
 }
 
 QString PupilWrites::report() const {

@@ -19,6 +19,7 @@
 #include "qt_host.h"
 #include "qt_ports.h"
 #include "single_instance.h"
+#include "ui/qt_translations.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     // Started first, so the session's seconds count from the program's start.
     hpm::QtClock clock;
     QApplication app(argc, argv);
+    hpm::install_dutch_qt_translations(&app);
     // Every way out goes through the program's own end; a window going away is not one.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -99,8 +99,12 @@ TEST(BegeleiderWindow, OverviewSortsFiltersAndMarks) {
     EXPECT_EQ(column(table, Columns::eff1_score),
               (QStringList{QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("0")}));
 
-    w.overview()->filter_box()->setText(QStringLiteral("KINDER"));
-    EXPECT_EQ(column(table, Columns::name), QStringList{QStringLiteral("Zoë \"z;k\" Kinderdijk")});
+    for (const QString& typed :
+         {QStringLiteral("KINDER"), QStringLiteral("zoe"), QStringLiteral("ZOË K")}) {
+        w.overview()->filter_box()->setText(typed);
+        EXPECT_EQ(column(table, Columns::name),
+                  QStringList{QStringLiteral("Zoë \"z;k\" Kinderdijk")});
+    }
     w.overview()->filter_box()->clear();
     EXPECT_EQ(table->model()->rowCount(), 3);
 }

@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HPM_FUZZ_CHECK(!log.torn_tail || !log.errors.isEmpty());
     for (const auto& s : log.sessions) {
         HPM_FUZZ_CHECK(!s.started.contains(QLatin1Char('\n')));
+        // A start that reads as a date reads as one the trainer could have written.
+        const QDateTime at = hpm::klas::session_start_time(s.started);
+        HPM_FUZZ_CHECK(!at.isValid() || (at.date().year() >= 1000 && at.date().year() <= 9999));
         for (const auto& sum : s.sums) {
             const QStringList lines = hpm::klas::sum_lines(log, sum);
             HPM_FUZZ_CHECK(lines.isEmpty() || !lines.first().trimmed().isEmpty());

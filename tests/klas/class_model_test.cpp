@@ -42,45 +42,81 @@ TEST(ClassModel, ProgressCountsTheValidSumsBeforeTheNextOne) {
     }
 }
 
-TEST(ClassModel, MarksForFallingScoresAndALongPause) {
+TEST(ClassModel, ScoresFallingCountsOnlyTheSessionsSinceTheReset) {
     const QDateTime now(QDate(2026, 12, 22), QTime(9, 0));
     struct Case {
         const char* what;
         std::vector<LogSession> sessions;
-        int days_since_log;
+        std::optional<ResetPoint> reset;
         bool falling;
-        bool long_ago;
     } cases[] = {
-        {"two sessions are not enough", {session(80, 80), session(50, 50)}, 1, false, false},
+        {"two sessions are not enough", {session(80, 80), session(50, 50)}, {}, false},
         {"accuracy below both before",
          {session(80, 70), session(70, 70), session(60, 70)},
-         13,
-         true,
-         false},
+         {},
+         true},
         {"efficiency 1 below both before",
          {session(70, 80), session(70, 90), session(70, 79)},
-         15,
-         true,
+         {},
          true},
         {"equal to one before is not lower",
          {session(80, 80), session(60, 60), session(60, 60)},
-         3,
-         false,
+         {},
          false},
         {"only the last three count",
          {session(10, 10), session(80, 80), session(60, 60), session(70, 70)},
-         3,
-         false,
+         {},
          false},
+        {"the first session after a reset is not compared with those before",
+         {session(90, 90), session(90, 90), session(20, 20)},
+         ResetPoint{0, 2},
+         false},
+        {"three sessions after the reset are",
+         {session(90, 90), session(80, 80), session(70, 70), session(60, 60)},
+         ResetPoint{0, 1},
+         true},
+        {"a reset of more sessions than the log holds counts as none",
+         {session(80, 70), session(70, 70), session(60, 70)},
+         ResetPoint{0, 9},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PupilRecord p;
         p.log.sessions = c.sessions;
-        p.log_time = now.addDays(-c.days_since_log).addSecs(-60);
-        const PupilSummary s = summarise(p, ProblemSet{}, now);
-        EXPECT_EQ(s.scores_falling, c.falling);
-        EXPECT_EQ(s.long_ago, c.long_ago);
+        EXPECT_EQ(summarise(p, ProblemSet{}, now, c.reset).scores_falling, c.falling);
+    }
+}
+
+// The pause is judged by the date the last session began, as its log writes it; the file's
+// time (new after a copy of the folder) only when that date cannot be read.
+TEST(ClassModel, LongPauseFromTheSessionDate) {
+    const QDateTime now(QDate(2026, 12, 22), QTime(9, 0));
+    struct Case {
+        const char* started;  // nullptr: no whole session
+        int days_since_file;
+        bool has_log;
+        bool long_ago;
+    } cases[] = {
+        {"7-12-2026 18:00:00", 0, true, true},
+        {"8-12-2026 23:59:59", 30, true, false},
+        {"1 Dec 2026 10:00:00", 0, true, true},
+        {"11/30/26 4:00:00 PM", 0, true, true},
+        {"gisteren", 20, true, true},
+        {"gisteren", 1, true, false},
+        {nullptr, 20, true, true},
+        {nullptr, 20, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.started == nullptr ? "none" : c.started);
+        PupilRecord p;
+        p.has_log = c.has_log;
+        p.log_time = now.addDays(-c.days_since_file);
+        if (c.started != nullptr) {
+            p.log.sessions.emplace_back();
+            p.log.sessions.back().started = QString::fromUtf8(c.started);
+        }
+        EXPECT_EQ(summarise(p, ProblemSet{}, now).long_ago, c.long_ago);
     }
 }
 

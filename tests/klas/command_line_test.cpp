@@ -96,12 +96,12 @@ TEST(CommandLine, SaysInDutchWhatIsWrong) {
         QStringList args;
         const char* error;
     } cases[] = {
-        {{QStringLiteral("--csv")}, "Na --csv hoort klas|sommen BESTAND."},
+        {{QStringLiteral("--csv")}, "Na --csv hoort klas|sommen|zetten BESTAND."},
         {{QStringLiteral("--csv"), QStringLiteral("klas"), QStringLiteral("--map"),
           QStringLiteral("k")},
-         "Na --csv hoort klas|sommen BESTAND."},
+         "Na --csv hoort klas|sommen|zetten BESTAND."},
         {{QStringLiteral("--csv"), QStringLiteral("pupils"), QStringLiteral("x")},
-         "Na --csv hoort \"klas\" of \"sommen\", niet \"pupils\"."},
+         "Na --csv hoort \"klas\", \"sommen\" of \"zetten\", niet \"pupils\"."},
         {{QStringLiteral("--csv"), QStringLiteral("klas"), QStringLiteral("x"),
           QStringLiteral("--teken"), QStringLiteral("y")},
          "Geef één opdracht tegelijk (--csv en --teken)."},
@@ -113,7 +113,7 @@ TEST(CommandLine, SaysInDutchWhatIsWrong) {
         {{QStringLiteral("klas.csv")}, "Onbekend argument: klas.csv"},
         {{QStringLiteral("-x"), QStringLiteral("--csv")}, "Onbekend argument: -x"},
         {{QStringLiteral("--csv=klas"), QStringLiteral("x")},
-         "Na --csv hoort klas|sommen BESTAND."},
+         "Na --csv hoort klas|sommen|zetten BESTAND."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -125,7 +125,7 @@ TEST(CommandLine, SaysInDutchWhatIsWrong) {
 
 TEST(CommandLine, HelpNamesEveryTask) {
     const QString help = help_text(tasks());
-    EXPECT_TRUE(help.contains(QStringLiteral("--csv klas|sommen BESTAND")));
+    EXPECT_TRUE(help.contains(QStringLiteral("--csv klas|sommen|zetten BESTAND")));
     EXPECT_TRUE(help.contains(QStringLiteral("--teken BESTAND")));
     EXPECT_TRUE(help.contains(QStringLiteral("met --teken: alleen deze leerling")));
 }

@@ -105,5 +105,32 @@ TEST(SessionLog, OnlyBlocksWithTheirClosingLineCount) {
     }
 }
 
+// The trainer writes the computer's short date and long time: a class may hold logs of
+// computers in other languages side by side.
+TEST(SessionLog, StartTimeReadInTheLanguagesOfTheTrainersComputers) {
+    const QDateTime at(QDate(2026, 12, 1), QTime(9, 5, 7));
+    const QDateTime afternoon(QDate(2026, 12, 31), QTime(14, 30, 52));
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"1-12-2026 9:05:07", at},
+        {"01-12-2026 09:05:07", at},
+        {"31 Dec 2026 14:30:52", afternoon},
+        {"12/31/26 2:30:52 PM", afternoon},
+        {"12/1/2026 9:05:07 AM", at},
+        {"31/12/2026 14:30:52", afternoon},
+        {"  31-12-2026   14:30:52 ", afternoon},
+        {"", {}},
+        {"gisteren", {}},
+        {"31-13-2026 14:30:52", {}},
+        {"32-12-2026 10:00:00", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(session_start_time(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace hpm::klas

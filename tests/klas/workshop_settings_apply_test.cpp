@@ -1,5 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/text_file.h"
+#include "klas/class_model.h"
+#include "klas/reset_memory.h"
 #include "klas/settings_apply.h"
 #include "klas/workshop_lock_gate.h"
 #include "klas/workshop_settings_model.h"
@@ -169,6 +172,51 @@ TEST(SettingsApply, WorkTimeAndStartingOverWriteOnlyProgress) {
                                                       {"eff2score=77", "eff2score=0"},
                                                       {"tijdscore=64", "tijdscore=0"},
                                                       {"tot.tijd=1187", "tot.tijd=0"}}));
+}
+
+// The reset is remembered while the pupil's lock is still held, with what the trail and the
+// log held before it; a memory that cannot be written is said, the pupil's reset stays.
+TEST(SettingsApply, StartingOverIsRememberedUnderThePupilsLock) {
+    QTemporaryDir dir;
+    write_all(dir.filePath(QStringLiteral("annaSmi.ini")), pupil_file);
+    write_all(dir.filePath(QStringLiteral("annaSmi.log")),
+              "nieuwe sessie van: anna smit\r\nsessie gestart op: 1-12-2026 9:00:00\r\n" +
+                  QByteArray(78, '-') + "\r\n");
+    const QString memory = dir.filePath(reset_memory_file_name());
+    struct Watching : FakeGate {
+        QString memory;
+        bool remembered_inside = false;
+        void leave(const QString& key) override {
+            remembered_inside = QFile::exists(memory);
+            FakeGate::leave(key);
+        }
+    } gate;
+    gate.memory = memory;
+    EXPECT_TRUE(start_over(dir.path(), {QStringLiteral("annaSmi")}, &gate).failed.isEmpty());
+    EXPECT_TRUE(gate.remembered_inside);
+    const auto point = read_reset_memory(dir.path()).point(QStringLiteral("annaSmi"));
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(point->trail_sums, 0);
+    EXPECT_EQ(point->sessions, 1);
+    // The memory is no pupil.
+    EXPECT_EQ(candidate_keys(dir.path()), QStringList{QStringLiteral("annaSmi")});
+
+    QFile::remove(memory);
+    write_all(dir.filePath(QStringLiteral("annaSmi.ini")), pupil_file);
+    // The replaces: a new pupil's file in a scratch folder, the pupil's file, the memory.
+    int replaces = 0;
+    set_write_fault_hook([&](WriteKind kind) {
+        return kind == WriteKind::replace && ++replaces == 3 ? WriteFault::disk_full
+                                                             : WriteFault::none;
+    });
+    const PupilWrites w = start_over(dir.path(), {QStringLiteral("annaSmi")}, nullptr);
+    set_write_fault_hook({});
+    EXPECT_EQ(w.written, QStringList{QStringLiteral("annaSmi")});
+    ASSERT_EQ(w.failed.size(), 1);
+    EXPECT_TRUE(w.failed[0].contains(QStringLiteral("hapmolen-begeleider.ini")))
+        << w.report().toStdString();
+    EXPECT_TRUE(
+        read_all(dir.filePath(QStringLiteral("annaSmi.ini"))).contains("volgende_som=1\r\n"));
 }
 
 TEST(SettingsApply, APupilWhoIsSignedInIsSkippedAndNamed) {

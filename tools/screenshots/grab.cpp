@@ -4,8 +4,9 @@
 //
 //   hapmolen-begeleider-grab CLASS_FOLDER KEY OUT_FOLDER
 //
-// writes OUT_FOLDER/begeleider-klasoverzicht.png (the class) and begeleider-leerling.png
-// (the pupil KEY's sessions and chart) and begeleider-sommen.png (its first sum).
+// writes OUT_FOLDER/begeleider-klasoverzicht.png (the class), begeleider-fouten.png (what goes
+// wrong for the class), begeleider-leerling.png (the pupil KEY's sessions and chart) and
+// begeleider-sommen.png (its first sum).
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     if (!hpm::screenshots::open_class(w, args[1], 1280, 560))
         return 1;
     bool ok = save(w, out.filePath(QStringLiteral("begeleider-klasoverzicht.png")));
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        if (w.tabs()->tabText(i) == QLatin1String("Fouten"))
+            w.tabs()->setCurrentIndex(i);
+    ok = save(w, out.filePath(QStringLiteral("begeleider-fouten.png"))) && ok;
     hpm::begeleider::PupilView* pupil = w.open_pupil(args[2]);
     if (pupil == nullptr)
         return 1;

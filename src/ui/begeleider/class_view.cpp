@@ -58,6 +58,11 @@ ClassView::ClassView(QWidget* parent) : QWidget(parent) {
     auto* label = new QLabel(QStringLiteral("&Naam:"), this);
     label->setBuddy(filter_);
 
+    notice_ = new QLabel(this);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    notice_->hide();
+
     proxy_.setSourceModel(&model_);
     table_ = new QTableView(this);
     table_->setModel(&proxy_);
@@ -77,6 +82,7 @@ ClassView::ClassView(QWidget* parent) : QWidget(parent) {
     top->addWidget(filter_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(notice_);
     layout->addWidget(table_, 1);
 
     connect(filter_, &QLineEdit::textChanged, &proxy_, &klas::ClassFilterModel::set_name_filter);
@@ -99,9 +105,24 @@ void ClassView::set_class(const klas::ClassModel* model) {
             break;
         }
     }
+    // Without its problem set the overview cannot count the sums: it says so in plain words.
+    const bool missing = model != nullptr && !model->folder.isEmpty() && !model->problem_set.found;
+    notice_->setText(missing ? QStringLiteral("Het sommenbestand %1 staat niet in de klasmap.")
+                                   .arg(model->problem_set.file_name)
+                             : QString());
+    notice_->setVisible(missing);
     table_->resizeColumnsToContents();
     table_->setColumnWidth(klas::ClassTableModel::progress,
                            std::max(120, table_->columnWidth(klas::ClassTableModel::progress)));
+    // A long name or a long note does not push "Let op" off a small screen; the tooltip and
+    // the pupil's view show it whole.
+    for (const int c : {klas::ClassTableModel::name, klas::ClassTableModel::next_sum,
+                        klas::ClassTableModel::last_session, klas::ClassTableModel::working_now})
+        table_->setColumnWidth(c, std::min(table_->columnWidth(c), 190));
+}
+
+QString ClassView::notice() const {
+    return notice_->text();
 }
 
 }  // namespace hpm::begeleider

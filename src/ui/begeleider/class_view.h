@@ -7,6 +7,7 @@
 #include "klas/class_table.h"
 
 QT_BEGIN_NAMESPACE
+class QLabel;
 class QLineEdit;
 class QTableView;
 QT_END_NAMESPACE
@@ -22,6 +23,8 @@ class ClassView : public QWidget {
     void set_class(const klas::ClassModel* model);
     QTableView* table() const { return table_; }
     QLineEdit* filter_box() const { return filter_; }
+    // What the overview says above the table: a missing problem set; empty when all is well.
+    QString notice() const;
 
   Q_SIGNALS:
     void pupil_chosen(const QString& key);
@@ -30,6 +33,7 @@ class ClassView : public QWidget {
     klas::ClassTableModel model_;
     klas::ClassFilterModel proxy_;
     QLineEdit* filter_;
+    QLabel* notice_;
     QTableView* table_;
 };
 

@@ -11,6 +11,7 @@
 #include "core/command_line.h"
 #include "klas/command_line.h"
 #include "task_table.h"
+#include "ui/qt_translations.h"
 #include "window.h"
 
 namespace {
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         if (command.kind == Command::Kind::task)
             choose_offscreen_without_display();
         app = std::make_unique<QApplication>(argc, argv);
+        hpm::install_dutch_qt_translations(app.get());
     }
     QCoreApplication::setOrganizationName(QStringLiteral("Hapmolen"));
     QCoreApplication::setApplicationName(QStringLiteral("hapmolen-begeleider"));

@@ -4,8 +4,10 @@
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QValueAxis>
@@ -20,31 +22,61 @@ QChart* make_score_chart(const klas::PupilRecord& pupil) {
         QString name;
         std::optional<int> klas::LogSession::*score;
     } lines[] = {
-        {QStringLiteral("Acc"), &klas::LogSession::accscore},
-        {QStringLiteral("Tijd"), &klas::LogSession::tijdscore},
-        {QStringLiteral("Eff1"), &klas::LogSession::eff1score},
-        {QStringLiteral("Eff2"), &klas::LogSession::eff2score},
+        {QStringLiteral("Acc: nauwkeurigheid"), &klas::LogSession::accscore},
+        {QStringLiteral("Tijd: tempo"), &klas::LogSession::tijdscore},
+        {QStringLiteral("Eff1: efficiëntie per som"), &klas::LogSession::eff1score},
+        {QStringLiteral("Eff2: efficiëntie over alle sommen"), &klas::LogSession::eff2score},
     };
+    const std::vector<klas::LogSession>& sessions = pupil.log.sessions;
+    // The sessions on the calendar when every start can be read; by number otherwise, so no
+    // session is left out or put at a made-up date.
+    std::vector<qint64> at;
+    for (const klas::LogSession& s : sessions) {
+        const QDateTime t = klas::session_start_time(s.started);
+        if (!t.isValid())
+            break;
+        at.push_back(t.toMSecsSinceEpoch());
+    }
+    const bool by_date = !sessions.empty() && at.size() == sessions.size();
+    auto x_of = [&](size_t i) { return by_date ? static_cast<qreal>(at[i]) : qreal(i + 1); };
+
+    QAbstractAxis* x = nullptr;
+    if (by_date) {
+        auto* dates = new QDateTimeAxis;
+        dates->setTitleText(QStringLiteral("Begonnen op"));
+        dates->setFormat(QStringLiteral("d-M-yyyy"));
+        const auto [first, last] = std::minmax_element(at.begin(), at.end());
+        // One day either side, so a single session or one day's sessions still have a width.
+        const qint64 day = qint64{24} * 3600 * 1000;
+        dates->setRange(QDateTime::fromMSecsSinceEpoch(*first - day),
+                        QDateTime::fromMSecsSinceEpoch(*last + day));
+        dates->setTickCount(std::clamp(static_cast<int>(sessions.size()) + 2, 3, 7));
+        x = dates;
+    } else {
+        auto* numbers = new QValueAxis;
+        numbers->setTitleText(QStringLiteral("Sessie"));
+        numbers->setLabelFormat(QStringLiteral("%d"));
+        const int n = static_cast<int>(sessions.size());
+        numbers->setRange(1, std::max(2, n));
+        numbers->setTickCount(std::clamp(n, 2, 11));
+        x = numbers;
+    }
     int low = 0;
     int high = 100;
-    auto* x = new QValueAxis;
-    x->setTitleText(QStringLiteral("Sessie"));
-    x->setLabelFormat(QStringLiteral("%d"));
     auto* y = new QValueAxis;
     y->setTitleText(QStringLiteral("Score (%)"));
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    const int sessions = static_cast<int>(pupil.log.sessions.size());
     for (const auto& line : lines) {
         auto* series = new QLineSeries;
         series->setName(line.name);
         series->setPointsVisible(true);
-        for (int i = 0; i < sessions; ++i) {
-            const auto v = pupil.log.sessions[static_cast<size_t>(i)].*(line.score);
+        for (size_t i = 0; i < sessions.size(); ++i) {
+            const auto v = sessions[i].*(line.score);
             if (!v)
                 continue;
-            series->append(i + 1, *v);
+            series->append(x_of(i), *v);
             low = std::min(low, *v);
             high = std::max(high, *v);
         }
@@ -52,9 +84,9 @@ QChart* make_score_chart(const klas::PupilRecord& pupil) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    x->setRange(1, std::max(2, sessions));
-    x->setTickCount(std::clamp(sessions, 2, 11));
     y->setRange(low, high);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view_table.h"
 
+#include "mistakes_view.h"
 #include "replay_panel.h"
 #include "workshop_settings_view.h"
 #include "workshop_sums_view.h"
@@ -11,6 +12,10 @@ namespace hpm::begeleider {
 // A new view of the class is one more line here.
 const std::vector<ClassViewEntry>& class_views() {
     static const std::vector<ClassViewEntry> views = {
+        {QStringLiteral("Fouten"),
+         [](klas::ClassSource& source, QWidget* parent) {
+             return new MistakesView(source, parent);
+         }},
         {QStringLiteral("Sommen"),
          [](klas::ClassSource& source, QWidget* parent) { return new SumsView(source, parent); }},
         {QStringLiteral("Standaardinstellingen"),

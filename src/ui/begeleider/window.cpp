@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -15,7 +16,9 @@
 
 #include "class_view.h"
 #include "core/class_folder.h"
+#include "klas/class_mistakes.h"
 #include "klas/command_line.h"
+#include "klas/csv.h"
 #include "printing.h"
 #include "pupil_view.h"
 #include "ui/qt_ports.h"
@@ -47,18 +50,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         tabs_->tabBar()->setTabButton(i, QTabBar::LeftSide, nullptr);
     }
     setCentralWidget(tabs_);
-    connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int i) {
-        if (auto* pupil = qobject_cast<PupilView*>(tabs_->widget(i))) {
-            tabs_->removeTab(i);
-            pupil->deleteLater();
-        }
-    });
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, &MainWindow::close_pupil);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Bestand"));
     QAction* open = file->addAction(QStringLiteral("Map &openen…"), QKeySequence::Open, this,
                                     &MainWindow::open_folder);
-    QAction* refresh = file->addAction(QStringLiteral("&Vernieuwen"), QKeySequence::Refresh,
+    QAction* refresh = file->addAction(QStringLiteral("Ver&nieuwen"), QKeySequence::Refresh,
                                        &source_, &klas::ClassSource::reload);
+    file->addAction(QStringLiteral("&Exporteren naar spreadsheet…"), this,
+                    &MainWindow::export_tables);
     file->addSeparator();
     file->addAction(QStringLiteral("Afdruk&voorbeeld…"), this,
                     [this] { print_preview(class_now(), this); });
@@ -87,6 +87,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     file->addSeparator();
     file->addAction(QStringLiteral("A&fsluiten"), QKeySequence::Quit, this, &QWidget::close);
     add_workshop_menu(this);
+    QMenu* window_menu = menuBar()->addMenu(QStringLiteral("&Venster"));
+    window_menu->addAction(QStringLiteral("&Klasoverzicht"), QKeySequence(Qt::CTRL | Qt::Key_1),
+                           this, [this] { tabs_->setCurrentWidget(overview_); });
+    QAction* close_tab = window_menu->addAction(QStringLiteral("Leerling &sluiten"),
+                                                QKeySequence(Qt::CTRL | Qt::Key_W), this,
+                                                [this] { close_pupil(tabs_->currentIndex()); });
+    close_tab->setEnabled(false);
+    connect(tabs_, &QTabWidget::currentChanged, close_tab, [this, close_tab] {
+        close_tab->setEnabled(qobject_cast<PupilView*>(tabs_->currentWidget()) != nullptr);
+    });
     QToolBar* bar = addToolBar(QStringLiteral("Knoppen"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -109,8 +119,42 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
     connect(&source_, &klas::ClassSource::loaded, this, &MainWindow::loaded);
     connect(overview_, &ClassView::pupil_chosen, this, &MainWindow::open_pupil);
-    resize(1100, 650);
+    // Every column of the overview at 1366 x 768, the laptops of many schools; never more
+    // than the screen.
+    QSize size(1340, 700);
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
     update_title();
+}
+
+void MainWindow::close_pupil(int index) {
+    if (auto* pupil = qobject_cast<PupilView*>(tabs_->widget(index))) {
+        tabs_->removeTab(index);
+        pupil->deleteLater();
+    }
+}
+
+void MainWindow::export_tables() {
+    const QString pupils = QStringLiteral("Klastabel, een regel per leerling (*.csv)");
+    const QString sums = QStringLiteral("Gemaakte sommen, een regel per som (*.csv)");
+    const QString moves = QStringLiteral("Zetten van de klas, een regel per soort zet (*.csv)");
+    QString chosen = pupils;
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporteren naar spreadsheet"),
+        QDir::home().filePath(QStringLiteral("klas.csv")),
+        pupils + QStringLiteral(";;") + sums + QStringLiteral(";;") + moves, &chosen);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        path += QStringLiteral(".csv");
+    const klas::ClassModel& model = source_.model();
+    const QByteArray bytes = chosen == sums    ? klas::sums_csv(model)
+                             : chosen == moves ? klas::moves_csv(model, source_.now())
+                                               : klas::class_csv(model);
+    const QString problem = klas::write_output_file(path, bytes);
+    if (!problem.isEmpty())
+        inform(this, problem);
 }
 
 // The dialogs run the event loop, in which the class may be read again: they print a copy
@@ -156,9 +200,9 @@ void MainWindow::loaded() {
     const klas::ClassModel& model = source_.model();
     progress_->hide();
     overview_->set_class(&model);
-    status_->setText(QStringLiteral("%1 leerlingen, bijgewerkt om %2")
-                         .arg(model.pupils.size())
-                         .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    status_->setText(klas::pupils_text(static_cast<int>(model.pupils.size())) +
+                     QStringLiteral(", bijgewerkt om ") +
+                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     // Open pupils show what is read now; a pupil whose file went away keeps the last view.
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* view = qobject_cast<PupilView*>(tabs_->widget(i));
@@ -174,6 +218,9 @@ void MainWindow::loaded() {
 }
 
 PupilView* MainWindow::open_pupil(const QString& key) {
+    // A name of the class list who never signed in has no files to show.
+    if (key.isEmpty())
+        return nullptr;
     for (int i = 0; i < tabs_->count(); ++i) {
         auto* view = qobject_cast<PupilView*>(tabs_->widget(i));
         if (view != nullptr && view->key() == key) {

@@ -31,8 +31,12 @@ class MainWindow : public QMainWindow {
     // Opens the pupil's view, or shows it when it is open already.
     PupilView* open_pupil(const QString& key);
 
+    // Closes the pupil's tab at index; the overview and the other views stay.
+    void close_pupil(int index);
+
   private:
     void open_folder();
+    void export_tables();
     klas::ClassModel class_now() const;
     void loaded();
     void update_title();

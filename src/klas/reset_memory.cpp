@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klas/reset_memory.h"
+
+#include <QFileInfo>
+
+#include "core/paths.h"
+
+namespace hpm::klas {
+
+namespace {
+
+const QString section = QStringLiteral("opnieuw begonnen");
+
+QString entry_key(const QString& pupil_key) {
+    return QString::fromLatin1(pupil_key.toUtf8().toHex());
+}
+
+std::optional<int> count(QStringView text) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 0 || !text.front().isDigit())
+        return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+QString reset_memory_file_name() {
+    return QStringLiteral("hapmolen-begeleider.ini");
+}
+
+std::optional<ResetPoint> ResetMemory::point(const QString& pupil_key) const {
+    const std::optional<QString> value = file.value(section, entry_key(pupil_key));
+    if (!value)
+        return std::nullopt;
+    const QStringList parts = value->simplified().split(QLatin1Char(' '));
+    if (parts.size() != 2)
+        return std::nullopt;
+    const auto sums = count(parts[0]);
+    const auto sessions = count(parts[1]);
+    if (!sums || !sessions)
+        return std::nullopt;
+    return ResetPoint{*sums, *sessions};
+}
+
+ResetMemory parse_reset_memory(QByteArrayView bytes) {
+    return {parse_ini(bytes)};
+}
+
+ResetMemory read_reset_memory(const QString& folder) {
+    const QString path = join_path(folder, reset_memory_file_name());
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return {};
+    return {read_ini_file(path)};
+}
+
+bool remember_reset(const QString& folder, const QString& pupil_key, ResetPoint at) {
+    return write_ini_string(
+        section, entry_key(pupil_key),
+        QString::number(at.trail_sums) + QLatin1Char(' ') + QString::number(at.sessions),
+        join_path(folder, reset_memory_file_name()));
+}
+
+}  // namespace hpm::klas

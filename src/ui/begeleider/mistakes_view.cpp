@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mistakes_view.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "klas/class_mistakes.h"
+#include "klas/class_source.h"
+
+namespace hpm::begeleider {
+
+namespace {
+
+QTableView* make_table(QAbstractItemModel* model, QWidget* parent) {
+    auto* proxy = new QSortFilterProxyModel(parent);
+    proxy->setSourceModel(model);
+    proxy->setSortRole(klas::sort_role);
+    auto* t = new QTableView(parent);
+    t->setModel(proxy);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAlternatingRowColors(true);
+    t->setSortingEnabled(true);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    QObject::connect(model, &QAbstractItemModel::modelReset, t,
+                     [t] { t->resizeColumnsToContents(); });
+    return t;
+}
+
+QLabel* heading(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+MistakesView::MistakesView(klas::ClassSource& source, QWidget* parent)
+    : QWidget(parent), source_(source) {
+    moves_ = make_table(&moves_model_, this);
+    sums_ = make_table(&sums_model_, this);
+    sums_->sortByColumn(2, Qt::DescendingOrder);  // the worst first
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading(
+        QStringLiteral("&Geweigerde en onhandige zetten van de klas (deze week: sinds maandag)"),
+        moves_, this));
+    layout->addWidget(moves_, 3);
+    layout->addWidget(
+        heading(QStringLiteral("De &tien sommen die het vaakst fout gingen"), sums_, this));
+    layout->addWidget(sums_, 2);
+    connect(&source_, &klas::ClassSource::loaded, this, &MistakesView::update);
+    update();
+}
+
+void MistakesView::update() {
+    const klas::ClassMistakes m = klas::class_mistakes(source_.model(), source_.now());
+    moves_model_.set_table(klas::class_moves_table(m));
+    sums_model_.set_table(klas::worst_sums_table(m));
+}
+
+}  // namespace hpm::begeleider
