@@ -148,8 +148,8 @@ std::vector<size_t> printed_pupils(const ClassModel& model, const PrintJob& job)
     return places;
 }
 
-std::optional<int> pdf_page_count(QIODevice& pdf) {
-    if (!pdf.isReadable())
+std::optional<int> pdf_page_count(QIODevice& pdf, qint64 piece) {
+    if (!pdf.isReadable() || piece < 1)
         return std::nullopt;
     static const QByteArray page = QByteArrayLiteral("/Page");
     static const QByteArray type = QByteArrayLiteral("/Type");
@@ -162,7 +162,6 @@ std::optional<int> pdf_page_count(QIODevice& pdf) {
         while (i > 0 && QByteArrayView(" \t\r\n\f\v").contains(b[i - 1])) --i;
         return i >= type.size() && b.mid(i - type.size(), type.size()) == type;
     };
-    constexpr qint64 piece = qint64{1} << 20;
     QByteArray buffer;
     qsizetype from = 0;  // matches before this place of the buffer are counted
     int pages = 0;

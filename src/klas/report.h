@@ -62,8 +62,8 @@ PupilReport pupil_report(const ClassModel& model, size_t index);
 std::vector<size_t> printed_pupils(const ClassModel& model, const PrintJob& job);
 
 // How many pages a PDF holds, counted on its page objects; nullopt when the device cannot be
-// read. Reads in pieces, so a large file costs no more than a piece.
-std::optional<int> pdf_page_count(QIODevice& pdf);
+// read. Reads in pieces of the given size, so a large file costs no more than a piece.
+std::optional<int> pdf_page_count(QIODevice& pdf, qint64 piece = qint64{1} << 20);
 // The Dutch message when a print holds other than the pages meant (written nullopt: the file
 // could not be read back); empty when all is well.
 QString page_count_problem(const QString& path, std::optional<int> written, int meant);
