@@ -38,7 +38,8 @@ FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 # plugins (also the offscreen one the tests use); fonts-liberation2 holds a font with the
 # metrics of "Courier New" for the worksheet. qt6-charts-dev draws the score chart of the
 # supervisor's program, and its CMake files need libqt6opengl6-dev, which it only recommends
-# (Qt Print Support, for the printing and the PDF, is part of qt6-base-dev).
+# (Qt Print Support, for the printing and the PDF, is part of qt6-base-dev). GNU time gives the
+# print benchmark the program's peak memory.
 PACKAGES=(
   qt6-base-dev
   qt6-charts-dev
@@ -49,6 +50,7 @@ PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  time
   fonts-liberation2
 )
 
