@@ -155,6 +155,8 @@ void MainWindow::open_folder() {
         inform(this, problem);
         return;
     }
+    if (!workshop_may_leave(this))
+        return;
     klas::remember_class_folder(folder);
     // The open pupils belong to the old class.
     for (int i = tabs_->count() - 1; i >= 0; --i) {
