@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
@@ -20,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -343,9 +346,66 @@ void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cell
     }
 }
 
+// The sums' cells shaped once: the same few numbers fill thousands of rows, and a row goes to
+// the printer as one run of glyphs rather than a text per cell.
+class GlyphCache {
+  public:
+    GlyphCache(QFont font, const QPaintDevice* device) : font_(std::move(font)), device_(device) {}
+
+    // The cell's glyphs with the baseline at the top's ascent; nothing when the text needs
+    // more than one font.
+    const QGlyphRun* run(const QString& text) {
+        auto found = runs_.constFind(text);
+        if (found == runs_.constEnd()) {
+            // A class has no more different cells than this; a hostile one starts afresh.
+            if (runs_.size() > 50000)
+                runs_.clear();
+            QTextLayout layout(text, font_, device_);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            found = runs_.insert(text, runs.size() == 1 ? runs.front() : QGlyphRun());
+        }
+        return found->isEmpty() ? nullptr : &*found;
+    }
+
+  private:
+    QFont font_;
+    const QPaintDevice* device_;
+    QHash<QString, QGlyphRun> runs_;
+};
+
+void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells, double top,
+                     GlyphCache& glyphs) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QGlyphRun row;
+    for (size_t c = 0; c < f.ends.size(); ++c) {
+        const QString cell = cells.value(static_cast<qsizetype>(c));
+        if (cell.isEmpty())
+            continue;
+        const QGlyphRun* run = glyphs.run(cell);
+        if (run == nullptr || (!indexes.isEmpty() && run->rawFont() != row.rawFont())) {
+            // Not one font: the cells as texts.
+            paint_fixed_row(p, f, cells, top + QFontMetricsF(p->font()).ascent());
+            return;
+        }
+        row.setRawFont(run->rawFont());
+        const double x = static_cast<double>(c == 0 ? 0 : f.ends[c] - cell.size()) * f.advance;
+        indexes += run->glyphIndexes();
+        for (const QPointF& at : run->positions()) positions << at + QPointF(x, top);
+    }
+    if (indexes.isEmpty())
+        return;
+    row.setGlyphIndexes(indexes);
+    row.setPositions(positions);
+    p->drawGlyphRun(QPointF(0, 0), row);
+}
+
 // A pupil's pages; how many.
 int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::ClassModel& model,
-                  size_t index, const QString& date, int total, bool* failed) {
+                  size_t index, const QString& date, int total, GlyphCache& glyphs, bool* failed) {
     const klas::PupilReport report = klas::pupil_report(model, index);
     Sheet sheet(document, device,
                 report.name + QStringLiteral(" – ") + klas::class_name(model.folder) +
@@ -399,7 +459,7 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
             start_table(true);
         }
         if (QPainter* p = sheet.painter())
-            paint_fixed_row(p, columns, row, sheet.y + fm.ascent());
+            paint_fixed_row(p, columns, row, sheet.y, glyphs);
         sheet.y += line_height;
     }
     *failed = *failed || sheet.failed();
@@ -444,6 +504,7 @@ PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
         return outcome;
     }
     bool failed = false;
+    GlyphCache glyphs(fixed_font(), printer);
     if (job.overview) {
         const klas::OverviewReport report = klas::overview_report(model, QDate::currentDate());
         const int pages = lay_out_overview(nullptr, printer, report, 0, &failed);
@@ -453,9 +514,9 @@ PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
     for (size_t index : pupils) {
         if (failed)
             break;
-        const int pages = lay_out_pupil(nullptr, printer, model, index, date, 0, &failed);
+        const int pages = lay_out_pupil(nullptr, printer, model, index, date, 0, glyphs, &failed);
         outcome.meant += pages;
-        lay_out_pupil(&document, printer, model, index, date, pages, &failed);
+        lay_out_pupil(&document, printer, model, index, date, pages, glyphs, &failed);
     }
     outcome.painted = document.started();
     if (!document.end() || failed)
