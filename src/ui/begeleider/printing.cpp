@@ -350,7 +350,7 @@ void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cell
 // the printer as one run of glyphs rather than a text per cell.
 class GlyphCache {
   public:
-    GlyphCache(QFont font, const QPaintDevice* device) : font_(std::move(font)), device_(device) {}
+    GlyphCache(const QFont& font, const QPaintDevice* device) : font_(font), device_(device) {}
 
     // The cell's glyphs with the baseline at the top's ascent; nothing when the text needs
     // more than one font.
@@ -546,8 +546,7 @@ QString write_pdf(const klas::ClassModel& model, const QString& path, const klas
         return outcome.problem.isEmpty() ? cannot_write(path)
                                          : cannot_write(path) + QLatin1Char(' ') + outcome.problem;
     }
-    const QString problem =
-        klas::page_count_problem(path, klas::pdf_page_count(written), outcome.meant);
+    QString problem = klas::page_count_problem(path, klas::pdf_page_count(written), outcome.meant);
     written.close();
     if (!problem.isEmpty()) {
         written.remove();
