@@ -365,12 +365,31 @@ class GlyphCache {
             layout.createLine();
             layout.endLayout();
             const QList<QGlyphRun> runs = layout.glyphRuns();
-            found = runs_.insert(text, runs.size() == 1 ? runs.front() : QGlyphRun());
+            found =
+                runs_.insert(text, runs.size() == 1 ? without_blanks(runs.front()) : QGlyphRun());
         }
         return found->isEmpty() ? nullptr : &*found;
     }
 
   private:
+    // A blank draws nothing, but the printer would be told where it stands.
+    static QGlyphRun without_blanks(QGlyphRun run) {
+        const QList<quint32> blank = run.rawFont().glyphIndexesForString(QStringLiteral(" "));
+        if (blank.size() != 1)
+            return run;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
+            if (run.glyphIndexes()[i] == blank[0])
+                continue;
+            indexes << run.glyphIndexes()[i];
+            positions << run.positions()[i];
+        }
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        return run;
+    }
+
     QFont font_;
     const QPaintDevice* device_;
     QHash<QString, QGlyphRun> runs_;
