@@ -151,45 +151,46 @@ std::vector<size_t> printed_pupils(const ClassModel& model, const PrintJob& job)
 std::optional<int> pdf_page_count(QIODevice& pdf, qint64 piece) {
     if (!pdf.isReadable() || piece < 1)
         return std::nullopt;
-    static const QByteArray page = QByteArrayLiteral("/Page");
-    static const QByteArray type = QByteArrayLiteral("/Type");
-    // A name ends at white space or a delimiter; "/Pages" is the tree above the pages.
-    auto ends_name = [](char c) {
-        return QByteArrayView(" \t\r\n\f\v/<>[](){}%").contains(c) || c == '\0';
-    };
-    auto typed = [&](const QByteArray& b, qsizetype at) {
-        qsizetype i = at;
-        while (i > 0 && QByteArrayView(" \t\r\n\f\v").contains(b[i - 1])) --i;
-        return i >= type.size() && b.mid(i - type.size(), type.size()) == type;
-    };
-    QByteArray buffer;
-    qsizetype from = 0;  // matches before this place of the buffer are counted
+    // The names of the file, read as a stream: a page is the name /Page right after the name
+    // /Type, with nothing but white space between ("/Pages" is the tree above the pages).
+    auto white = [](char c) { return QByteArrayView(" \t\r\n\f\v", 6).contains(c) || c == '\0'; };
+    auto delimiter = [](char c) { return QByteArrayView("/<>[](){}%").contains(c); };
+    constexpr qsizetype longest = 8;  // longer names are none of ours
+    QByteArray name;
+    bool in_name = false;
+    bool after_type = false;
     int pages = 0;
+    auto name_ends = [&] {
+        if (after_type && name == "Page")
+            ++pages;
+        after_type = name == "Type";
+        in_name = false;
+    };
     for (;;) {
         const QByteArray more = pdf.read(piece);
-        if (more.isEmpty() && !pdf.atEnd())
-            return std::nullopt;
-        const bool end = more.isEmpty();
-        buffer += more;
-        // Where the next piece must look again: at a match whose end is not read yet, else
-        // where a match could begin that the piece cuts.
-        qsizetype next = std::max(from, buffer.size() - page.size() + 1);
-        for (qsizetype at = buffer.indexOf(page, from); at >= 0;
-             at = buffer.indexOf(page, at + 1)) {
-            const qsizetype after = at + page.size();
-            if (after >= buffer.size() && !end) {
-                next = at;
-                break;
-            }
-            if ((after >= buffer.size() || ends_name(buffer[after])) && typed(buffer, at))
-                ++pages;
-        }
-        if (end)
+        if (more.isEmpty()) {
+            if (!pdf.atEnd())
+                return std::nullopt;
+            if (in_name)
+                name_ends();
             return pages;
-        // Keep enough before the first open place for "/Type" and some white space.
-        const qsizetype keep = std::max<qsizetype>(0, std::min(next, buffer.size()) - 64);
-        buffer.remove(0, keep);
-        from = std::max<qsizetype>(0, next - keep);
+        }
+        for (const char c : more) {
+            if (in_name) {
+                if (!white(c) && !delimiter(c)) {
+                    if (name.size() <= longest)
+                        name += c;
+                    continue;
+                }
+                name_ends();
+            }
+            if (c == '/') {
+                in_name = true;
+                name.clear();
+            } else if (!white(c)) {
+                after_type = false;
+            }
+        }
     }
 }
 

@@ -424,8 +424,8 @@ void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cell
 
 // A pupil's pages; how many.
 int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::ClassModel& model,
-                  size_t index, const QString& date, int total, GlyphCache& glyphs, bool* failed) {
-    const klas::PupilReport report = klas::pupil_report(model, index);
+                  size_t index, const klas::PupilReport& report, const QString& date, int total,
+                  GlyphCache& glyphs, bool* failed) {
     Sheet sheet(document, device,
                 report.name + QStringLiteral(" – ") + klas::class_name(model.folder) +
                     QStringLiteral(" – ") + date,
@@ -533,9 +533,11 @@ PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
     for (size_t index : pupils) {
         if (failed)
             break;
-        const int pages = lay_out_pupil(nullptr, printer, model, index, date, 0, glyphs, &failed);
+        const klas::PupilReport report = klas::pupil_report(model, index);
+        const int pages =
+            lay_out_pupil(nullptr, printer, model, index, report, date, 0, glyphs, &failed);
         outcome.meant += pages;
-        lay_out_pupil(&document, printer, model, index, date, pages, glyphs, &failed);
+        lay_out_pupil(&document, printer, model, index, report, date, pages, glyphs, &failed);
     }
     outcome.painted = document.started();
     if (!document.end() || failed)
