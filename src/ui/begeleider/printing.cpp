@@ -37,7 +37,7 @@ namespace {
 
 constexpr double body_points = 9;
 constexpr double smallest_points = 6;
-constexpr double sums_points = 8;
+constexpr double sums_points = 7.5;
 // The size the chart is laid out at, near the size it prints at, so its letters stay legible.
 constexpr double chart_width = 620;
 constexpr double chart_height = 260;
@@ -334,7 +334,7 @@ FixedColumns fixed_columns(const klas::TextTable& table, const QFontMetricsF& fm
     return f;
 }
 
-void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells,
+void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells, double left,
                      double baseline) {
     for (size_t c = 0; c < f.ends.size(); ++c) {
         const QString cell = cells.value(static_cast<qsizetype>(c));
@@ -342,7 +342,7 @@ void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cell
             continue;
         const qsizetype start =
             c == 0 ? 0 : f.ends[c] - cell.size();  // the numbers end at the column's end
-        p->drawText(QPointF(static_cast<double>(start) * f.advance, baseline), cell);
+        p->drawText(QPointF(left + static_cast<double>(start) * f.advance, baseline), cell);
     }
 }
 
@@ -395,8 +395,8 @@ class GlyphCache {
     QHash<QString, QGlyphRun> runs_;
 };
 
-void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells, double top,
-                     GlyphCache& glyphs) {
+void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells, double left,
+                     double top, GlyphCache& glyphs) {
     QList<quint32> indexes;
     QList<QPointF> positions;
     QGlyphRun row;
@@ -407,11 +407,12 @@ void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cell
         const QGlyphRun* run = glyphs.run(cell);
         if (run == nullptr || (!indexes.isEmpty() && run->rawFont() != row.rawFont())) {
             // Not one font: the cells as texts.
-            paint_fixed_row(p, f, cells, top + QFontMetricsF(p->font()).ascent());
+            paint_fixed_row(p, f, cells, left, top + QFontMetricsF(p->font()).ascent());
             return;
         }
         row.setRawFont(run->rawFont());
-        const double x = static_cast<double>(c == 0 ? 0 : f.ends[c] - cell.size()) * f.advance;
+        const double x =
+            left + static_cast<double>(c == 0 ? 0 : f.ends[c] - cell.size()) * f.advance;
         indexes += run->glyphIndexes();
         for (const QPointF& at : run->positions()) positions << at + QPointF(x, top);
     }
@@ -454,19 +455,33 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
     const QFontMetricsF fm(plain, device);
     const FixedColumns columns = fixed_columns(report.sums, fm);
     const double line_height = fm.lineSpacing();
+    // As many blocks of rows side by side as the page is wide, each with its column heads.
+    const double block_width = static_cast<double>(columns.width()) * columns.advance;
+    const double gap = 4 * columns.advance;
+    const int blocks =
+        std::max(1, static_cast<int>(std::floor((sheet.width() + gap) / (block_width + gap))));
+    int block = 0;
+    double table_top = 0;
+    double left = 0;
+    auto start_block = [&] {
+        left = block * (block_width + gap);
+        sheet.y = table_top;
+        if (QPainter* p = sheet.painter()) {
+            p->setFont(bold);
+            paint_fixed_row(p, columns, report.sums.header, left, sheet.y + fm.ascent());
+            const double rule = sheet.y + line_height;
+            p->drawLine(QPointF(left, rule), QPointF(left + block_width, rule));
+            p->setFont(plain);
+        }
+        sheet.y += line_height + millimetres(device, 0.5);
+    };
     auto start_table = [&](bool continued) {
         sheet.paragraph(continued ? QStringLiteral("Gemaakte sommen (vervolg)")
                                   : QStringLiteral("Gemaakte sommen"),
                         heading);
-        if (QPainter* p = sheet.painter()) {
-            p->setFont(bold);
-            paint_fixed_row(p, columns, report.sums.header, sheet.y + fm.ascent());
-            const double rule = sheet.y + line_height;
-            p->drawLine(QPointF(0, rule),
-                        QPointF(static_cast<double>(columns.width()) * columns.advance, rule));
-            p->setFont(plain);
-        }
-        sheet.y += line_height + millimetres(device, 0.5);
+        table_top = sheet.y;
+        block = 0;
+        start_block();
     };
     // The heading and the column heads stay with the first rows.
     if (!sheet.fits(QFontMetricsF(heading, device).height() + 3 * line_height))
@@ -474,11 +489,15 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
     start_table(false);
     for (const QStringList& row : report.sums.rows) {
         if (!sheet.fits(line_height)) {
-            sheet.new_page();
-            start_table(true);
+            if (++block < blocks) {
+                start_block();
+            } else {
+                sheet.new_page();
+                start_table(true);
+            }
         }
         if (QPainter* p = sheet.painter())
-            paint_fixed_row(p, columns, row, sheet.y, glyphs);
+            paint_fixed_row(p, columns, row, left, sheet.y, glyphs);
         sheet.y += line_height;
     }
     *failed = *failed || sheet.failed();
