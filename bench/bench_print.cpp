@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The supervisor's whole print of a large class: `hapmolen-begeleider --pdf` on 200 pupils whose
-// trails are 0.5 MB each (some 2,000 pages), beside `--csv sommen` of the same folder, both as
+// trails are 0.5 MB each (some 1,000 pages), beside `--csv sommen` of the same folder, both as
 // processes on a warm cache, start-up included. Counters: "ratio" is pdf / csv (goal: at most 3),
 // "pdf_MiB" and "csv_MiB" the peak memory of each run (goal for the print: under 150 MiB),
 // measured with GNU time when /usr/bin/time is there. A second benchmark prints 800 such pupils
-// whole (some 8,000 pages), once.
+// whole (some 4,000 pages), once.
 
 #include <benchmark/benchmark.h>
 
