@@ -42,7 +42,8 @@ FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 # metrics of "Courier New" for the worksheet. qt6-charts-dev draws the score chart of the
 # supervisor's program, and its CMake files need libqt6opengl6-dev, which it only recommends
 # (Qt Print Support, for the printing and the PDF, is part of qt6-base-dev).
-# qt6-translations-l10n puts Qt's own dialogs (open, save, print) in Dutch.
+# qt6-translations-l10n puts Qt's own dialogs (open, save, print) in Dutch. GNU time gives the
+# print benchmark the program's peak memory.
 PACKAGES=(
   qt6-base-dev
   qt6-charts-dev
@@ -54,6 +55,7 @@ PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  time
   fonts-liberation2
 )
 

@@ -29,6 +29,9 @@ class Clock {
 // The button of a question box that Enter chooses.
 enum class Answer { ja, nee };
 
+// The answers of a question that can also be called off: "Ja", "Nee" and "Annuleren".
+enum class Reply { ja, nee, annuleren };
+
 // Modal message boxes, always titled "Informatie".
 class Dialogs {
   public:
@@ -39,9 +42,16 @@ class Dialogs {
     // (stopping, changing the settings) presets "Nee", so that a pupil who presses Enter twice
     // does not end up there by accident.
     bool ask(const QString& text, Answer preset = Answer::ja) { return question(text, preset); }
+    // A question box with "Ja", "Nee" and "Annuleren", "Ja" preset; closing the box without
+    // choosing is "Annuleren". For work that would be lost: save it, drop it, or stay.
+    Reply ask_or_cancel(const QString& text) { return question_or_cancel(text); }
 
   protected:
     virtual bool question(const QString& text, Answer preset) = 0;
+    // A port without a third button answers as its question of two does.
+    virtual Reply question_or_cancel(const QString& text) {
+        return question(text, Answer::ja) ? Reply::ja : Reply::nee;
+    }
 };
 
 // The demo's pacing: waits while the window events keep being handled, so a click on

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "ini_file.h"
 #include "saturate.h"
@@ -360,6 +361,23 @@ const KeyRow* find_key(const QString& key) {
             return &r;
     }
     return nullptr;
+}
+
+std::vector<std::pair<int, int>> kept_values(const KeyRow& row) {
+    constexpr int low = std::numeric_limits<int16_t>::min();
+    constexpr int high = std::numeric_limits<int16_t>::max();
+    if (row.normalise == nullptr)
+        return {{low, high}};
+    std::vector<std::pair<int, int>> ranges;
+    for (int v = low; v <= high; ++v) {
+        if (row.normalise(static_cast<int16_t>(v)) != v)
+            continue;
+        if (!ranges.empty() && ranges.back().second == v - 1)
+            ranges.back().second = v;
+        else
+            ranges.emplace_back(v, v);
+    }
+    return ranges;
 }
 
 void normalise_settings(Settings& s) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace hpm {
@@ -101,6 +102,9 @@ const KeyRow* find_key(const QString& key);
 
 // The start-up rules for values read from init.ini (pupil files are taken as read).
 void normalise_settings(Settings& s);
+// The values of a numeric setting that its start-up rule keeps as read, as ranges from low to
+// high in ascending order (every 16-bit value for a setting without a rule).
+std::vector<std::pair<int, int>> kept_values(const KeyRow& row);
 
 // Reads section "instellingen" of an existing INI file, in the documented key order; a missing
 // key reads 0, or "Unknown" for `sommenbestand`.

@@ -41,6 +41,7 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
     };
     const QString map_option = QStringLiteral("--map");
     const QString pupil_option = QStringLiteral("--leerling");
+    const QString overview_option = QStringLiteral("--overzicht");
     auto find_task = [&](const QString& option) -> const Task* {
         const auto t = std::find_if(tasks.begin(), tasks.end(),
                                     [&](const Task& task) { return task.option == option; });
@@ -55,7 +56,7 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
     // them when the window starts), a value never starts with a dash, "--name=value" for one.
     CommandLineGrammar grammar;
     grammar.program = QStringLiteral("hapmolen-begeleider");
-    grammar.options = {{map_option, 1}, {pupil_option, 1}};
+    grammar.options = {{map_option, 1}, {pupil_option, 1}, {overview_option, 0}};
     for (const Task& t : tasks)
         if (!t.takes_rest)
             grammar.options.append({t.option, static_cast<int>(t.value_names.size())});
@@ -87,6 +88,8 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
                 if (parsed.fault_at == pupil_option)
                     return wrong(
                         QStringLiteral("Na --leerling hoort de sleutel van een leerling."));
+                if (parsed.fault_at == overview_option)
+                    return wrong(QStringLiteral("Na --overzicht hoort niets."));
                 if (const Task* t = find_task(parsed.fault_at))
                     return wrong(values_wanted(*t));
             }
@@ -96,7 +99,13 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
     }
 
     bool has_pupil = false;
+    bool has_overview = false;
     for (const GivenOption& given : parsed.given + rest) {
+        if (given.name == overview_option) {
+            has_overview = true;
+            c.invocation.overview_only = true;
+            continue;
+        }
         if (given.name == map_option) {
             c.map = given.values.value(0);
             continue;
@@ -121,16 +130,23 @@ Command parse_command_line(const QStringList& arguments, const TaskTable& tasks)
                 return wrong(problem);
         }
     }
-    if (has_pupil && (c.task == nullptr || !c.task->takes_pupil)) {
+    // An option that belongs with some tasks only says which.
+    auto belongs = [&](const QString& option, bool Task::*takes) {
         QStringList with;
         for (const Task& t : tasks)
-            if (t.takes_pupil)
+            if (t.*takes)
                 with << t.option;
         if (with.isEmpty())
-            return wrong(QStringLiteral("--leerling hoort bij geen opdracht."));
+            return wrong(QStringLiteral("%1 hoort bij geen opdracht.").arg(option));
         return wrong(
-            QStringLiteral("--leerling hoort bij %1.").arg(with.join(QStringLiteral(" of "))));
-    }
+            QStringLiteral("%1 hoort bij %2.").arg(option, with.join(QStringLiteral(" of "))));
+    };
+    if (has_pupil && (c.task == nullptr || !c.task->takes_pupil))
+        return belongs(pupil_option, &Task::takes_pupil);
+    if (has_overview && (c.task == nullptr || !c.task->takes_overview))
+        return belongs(overview_option, &Task::takes_overview);
+    if (has_pupil && has_overview)
+        return wrong(QStringLiteral("Geef --leerling of --overzicht, niet allebei."));
     return c;
 }
 
@@ -153,6 +169,9 @@ QString help_text(const TaskTable& tasks) {
         if (t.takes_pupil)
             add(QStringLiteral("  --leerling SLEUTEL"),
                 QStringLiteral("met %1: alleen deze leerling").arg(t.option));
+        if (t.takes_overview)
+            add(QStringLiteral("  --overzicht"),
+                QStringLiteral("met %1: alleen het klasoverzicht").arg(t.option));
     }
     add(QStringLiteral("--help"), QStringLiteral("deze hulp"));
     add(QStringLiteral("--version"), QStringLiteral("de versie"));

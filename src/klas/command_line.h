@@ -10,7 +10,7 @@
 
 namespace hpm::klas {
 
-// hapmolen-begeleider [--map DIR] [TASK VALUES... [--leerling KEY]]
+// hapmolen-begeleider [--map DIR] [TASK VALUES... [--leerling KEY | --overzicht]]
 //
 // Without a task the window opens. The tasks are a table (the program's task_table()): each
 // names its option, its values, its line of help and what it runs, so a new task is one more
@@ -23,9 +23,10 @@ inline constexpr int exit_usage = 2;   // the command line itself is wrong
 
 // What a task gets to work with.
 struct Invocation {
-    QString folder;      // the class folder, found and checked before the task runs
-    QStringList values;  // the values after the task's option, in order
-    QString pupil;       // --leerling; empty when not given
+    QString folder;              // the class folder, found and checked before the task runs
+    QStringList values;          // the values after the task's option, in order
+    QString pupil;               // --leerling; empty when not given
+    bool overview_only = false;  // --overzicht
 };
 
 struct Task {
@@ -34,7 +35,8 @@ struct Task {
     QString help;             // one line, in Dutch
     // Whether the task draws (and needs a QApplication, offscreen when there is no screen).
     bool draws = false;
-    bool takes_pupil = false;  // --leerling may go with it
+    bool takes_pupil = false;     // --leerling may go with it
+    bool takes_overview = false;  // --overzicht may go with it (and --leerling then may not)
     // The exit status when the class folder will not do.
     int unusable_folder_status = exit_failed;
     // Every argument after the option is a value of the task; value_names only names them.

@@ -2,16 +2,70 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDate>
+#include <QIODevice>
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
 
 #include "klas/class_model.h"
+#include "klas/class_table.h"
 
 namespace hpm::klas {
 
-// The printed pages as rich text for a text document: a page with the class overview, then a
-// page per pupil with the chart of its scores (the image named chart_resource(i), i the
-// pupil's place in the model) and its sums. With only_key, that pupil's page alone.
-QString report_html(const ClassModel& model, const QString& only_key = {});
-QString chart_resource(size_t pupil_index);
+// What the printed pages say, without the drawing: the window's printing lays these out page
+// by page.
+
+// What is printed: the overview, the pupils' pages, or both; with only_key one pupil's pages.
+struct PrintJob {
+    bool overview = true;
+    bool pupils = true;
+    QString only_key;  // with pupils: that pupil alone
+};
+
+// The choices "Afdrukken…", "Afdrukvoorbeeld…" and "Als PDF opslaan…" offer; the pupil in
+// front only when a pupil's tab is in front (pupil_key not empty).
+struct PrintOption {
+    QString label;
+    PrintJob job;
+    bool preset = false;  // chosen when the question opens: the pupil in front, or the overview
+};
+std::vector<PrintOption> print_options(const QString& pupil_key, const QString& pupil_name);
+QString print_question();
+
+// The class overview: a heading, the table and a legend of its columns and of the marks that
+// occur in it.
+struct OverviewReport {
+    QString title;    // "Klasoverzicht groep 6"
+    QString date;     // "31-12-2026"
+    QString summary;  // "28 leerlingen, sommenbestand sommen.hpm"
+    TextTable table;
+    std::vector<bool> numeric;  // per column: right-aligned
+    QStringList legend;         // one paragraph a line
+};
+OverviewReport overview_report(const ClassModel& model, const QDate& today);
+
+// The class's name as the teacher knows it: the folder's own name.
+QString class_name(const QString& folder);
+
+// One pupil's pages: the heading, some lines about the pupil, then the completed sums.
+struct PupilReport {
+    QString name;
+    QStringList lines;
+    TextTable sums;  // empty rows: "Nog geen sommen gemaakt."
+    bool chart = false;
+};
+PupilReport pupil_report(const ClassModel& model, size_t index);
+
+// The pupils a job prints, as places in the model.
+std::vector<size_t> printed_pupils(const ClassModel& model, const PrintJob& job);
+
+// How many pages a PDF holds, counted on its page objects; nullopt when the device cannot be
+// read. Reads in pieces of the given size, so a large file costs no more than a piece.
+std::optional<int> pdf_page_count(QIODevice& pdf, qint64 piece = qint64{1} << 20);
+// The Dutch message when a print holds other than the pages meant (written nullopt: the file
+// could not be read back); empty when all is well.
+QString page_count_problem(const QString& path, std::optional<int> written, int meant);
 
 }  // namespace hpm::klas

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <limits>
 
 #include "core/paths.h"
 #include "core/session.h"
@@ -52,21 +51,8 @@ QString range_text(int low, int high) {
 QString allowed_values(const KeyRow& row) {
     if (row.text != nullptr)
         return QStringLiteral("een bestand in de klasmap");
-    constexpr int low = std::numeric_limits<int16_t>::min();
-    constexpr int high = std::numeric_limits<int16_t>::max();
-    if (row.normalise == nullptr)
-        return range_text(low, high);
-    std::vector<std::pair<int, int>> ranges;
-    for (int v = low; v <= high; ++v) {
-        if (row.normalise(static_cast<int16_t>(v)) != v)
-            continue;
-        if (!ranges.empty() && ranges.back().second == v - 1)
-            ranges.back().second = v;
-        else
-            ranges.emplace_back(v, v);
-    }
     QStringList parts;
-    for (const auto& [a, b] : ranges) parts << range_text(a, b);
+    for (const auto& [a, b] : kept_values(row)) parts << range_text(a, b);
     if (parts.size() > 1) {
         const QString last = parts.takeLast();
         return parts.join(QStringLiteral(", ")) + QStringLiteral(" of ") + last;

@@ -9,13 +9,14 @@
 namespace hpm::klas {
 
 // The trainer's rules run here without a pupil to tell: their messages are dropped and every
-// question is answered "Nee".
+// question is answered "Nee" (what would be lost is dropped: nobody is there to save it).
 class SilentDialogs : public Dialogs {
   public:
     void message(Icon, const QString&) override {}
 
   protected:
     bool question(const QString&, Answer) override { return false; }
+    Reply question_or_cancel(const QString&) override { return Reply::nee; }
 };
 
 }  // namespace hpm::klas

@@ -10,9 +10,31 @@
 
 namespace hpm::klas {
 
+// What a setting of the form may hold, from the key table: yes or no (a check box), a whole
+// number in a range (a spin box), or a file's name.
+struct SettingChoice {
+    enum class Kind { yes_no, number, text };
+    Kind kind = Kind::text;
+    int low = 0;  // number: the range; yes_no: off is 0, on is the other value
+    int high = 0;
+    int on = -1;
+};
+SettingChoice setting_choice(const QString& key);
+
+// Why a typed value will not do, naming the setting and what it allows; empty when it will. An
+// empty value will do: the key stays as the file has it.
+QString value_problem(const SettingField& field);
+// The problems of the fields, one a line, with a last line that nothing is saved; empty when
+// every value will do.
+QString form_problem(const std::vector<SettingField>& fields);
+// Whether the typed values differ from those of another form (the one last read or saved).
+bool typed_differs(const std::vector<SettingField>& a, const std::vector<SettingField>& b);
+
 // The settings as a table: the form "Standaardinstellingen" over init.ini, and with a tick per
 // key the choice of "Instellingen toepassen op…". What the trainer will use is worked out
-// again after every edit, beside what is typed.
+// again after every edit, beside what is typed. A yes or no is a check box in the typed
+// column; a number outside its range is refused (refused() says why) and the field keeps its
+// value.
 class SettingsFormModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -26,6 +48,10 @@ class SettingsFormModel : public QAbstractTableModel {
         used_column,
         column_count
     };
+
+    // On the typed column of a number: the lowest and highest value it allows.
+    static constexpr int minimum_role = Qt::UserRole + 1;
+    static constexpr int maximum_role = Qt::UserRole + 2;
 
     // ticks: whether the first column offers a tick per key.
     explicit SettingsFormModel(bool ticks, QObject* parent = nullptr);
@@ -42,7 +68,12 @@ class SettingsFormModel : public QAbstractTableModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  Q_SIGNALS:
+    void refused(const QString& message);
+
   private:
+    void set_typed(int row, const QString& typed);
+
     bool ticks_;
     std::vector<SettingField> fields_;
     std::vector<bool> ticked_;

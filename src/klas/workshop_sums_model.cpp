@@ -28,11 +28,13 @@ QStringList SumsTableModel::lines() const {
     return lines;
 }
 
-void SumsTableModel::set_bytes(const QByteArray& bytes) {
+void SumsTableModel::set_bytes(const QByteArray& bytes, bool as_saved) {
     beginResetModel();
     rows_.clear();
     for (const QString& line : problem_set_lines(bytes)) rows_.push_back(row_of(line));
     check_ = check_problem_set(problem_set_bytes(lines(), ProblemSetForm{}));
+    if (as_saved)
+        saved_ = lines();
     endResetModel();
 }
 

@@ -23,8 +23,13 @@ class SumsTableModel : public QAbstractTableModel {
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void set_bytes(const QByteArray& bytes);
+    // as_saved: the bytes are the file's, so they are what an edit is measured against; a set
+    // made anew is not saved yet.
+    void set_bytes(const QByteArray& bytes, bool as_saved = true);
     QStringList lines() const;
+    // Whether the rows differ from the file as it was opened or last saved.
+    bool edited() const { return lines() != saved_; }
+    void mark_saved() { saved_ = lines(); }
     const ProblemSetCheck& check() const { return check_; }
     // "58 van de 60 regels zijn geldige sommen"
     QString summary() const { return check_summary(check_); }
@@ -55,6 +60,7 @@ class SumsTableModel : public QAbstractTableModel {
     void recheck();
 
     std::vector<Row> rows_;
+    QStringList saved_;
     ProblemSetCheck check_;
 };
 

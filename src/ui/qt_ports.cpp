@@ -163,6 +163,20 @@ bool QtDialogs::question(const QString& text, Answer preset) {
     return box.clickedButton() == yes;
 }
 
+Reply QtDialogs::question_or_cancel(const QString& text) {
+    CentredMessageBox box;
+    prepare(box, Icon::question, text);
+    QPushButton* yes = add_button(box, QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = add_button(box, QStringLiteral("Nee"), QMessageBox::NoRole);
+    QPushButton* cancel = add_button(box, QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Reply::ja;
+    return box.clickedButton() == no ? Reply::nee : Reply::annuleren;
+}
+
 void QtPacer::wait_seconds(double seconds) {
     if (refresh_)
         refresh_();

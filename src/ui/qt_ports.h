@@ -33,6 +33,7 @@ class QtDialogs : public Dialogs {
   public:
     void message(Icon icon, const QString& text) override;
     bool question(const QString& text, Answer preset) override;
+    Reply question_or_cancel(const QString& text) override;
 };
 
 // The demo's waits: a nested event loop on a timer, so the processor idles and a click on

@@ -171,6 +171,16 @@ if(PDFTOTEXT)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "one pupil's page holds the overview:\n${text}")
   endif()
+
+  # The overview alone: the class's name and its legend, no pupil's page.
+  run(0 "" --map "${class}" --pdf "${out}/overzicht.pdf" --overzicht)
+  pdf_text("${out}/overzicht.pdf" text)
+  expect_in("${text}" "the overview alone" "Klasoverzicht klas" "blad 1 van 1" "Uitleg"
+            "Jan de Vries")
+  string(FIND "${text}" "Gemaakte sommen" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the overview alone holds a pupil's page:\n${text}")
+  endif()
 else()
   message(STATUS "no pdftotext (poppler-utils): the PDF's text is not checked")
 endif()
@@ -178,6 +188,8 @@ run(1 "Er is geen leerling met de sleutel \"nonaam\"" --map "${class}" --pdf "${
     --leerling nonaam)
 run(1 "kan niet geschreven worden" --map "${class}" --pdf "${out}/geen/map/x.pdf")
 run(2 "--leerling hoort bij --pdf" --map "${class}" --csv klas "${out}/x.csv" --leerling janVri)
+run(2 "Geef --leerling of --overzicht, niet allebei." --map "${class}" --pdf "${out}/x.pdf"
+    --overzicht --leerling janVri)
 
 fingerprint("${class}" after)
 if(NOT before STREQUAL after)

@@ -14,6 +14,7 @@ TaskTable tasks() {
     draw.value_names = {QStringLiteral("BESTAND")};
     draw.draws = true;
     draw.takes_pupil = true;
+    draw.takes_overview = true;
     return {csv_task(), draw};
 }
 
@@ -114,6 +115,14 @@ TEST(CommandLine, SaysInDutchWhatIsWrong) {
         {{QStringLiteral("-x"), QStringLiteral("--csv")}, "Onbekend argument: -x"},
         {{QStringLiteral("--csv=klas"), QStringLiteral("x")},
          "Na --csv hoort klas|sommen|zetten BESTAND."},
+        {{QStringLiteral("--csv"), QStringLiteral("klas"), QStringLiteral("x"),
+          QStringLiteral("--overzicht")},
+         "--overzicht hoort bij --teken."},
+        {{QStringLiteral("--overzicht"), QStringLiteral("--teken"), QStringLiteral("x"),
+          QStringLiteral("--leerling"), QStringLiteral("a")},
+         "Geef --leerling of --overzicht, niet allebei."},
+        {{QStringLiteral("--teken"), QStringLiteral("x"), QStringLiteral("--overzicht=ja")},
+         "Na --overzicht hoort niets."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -123,11 +132,22 @@ TEST(CommandLine, SaysInDutchWhatIsWrong) {
     }
 }
 
+TEST(CommandLine, OverviewAloneGoesWithATaskThatTakesIt) {
+    const Command command = parse_command_line(
+        {QStringLiteral("--overzicht"), QStringLiteral("--teken"), QStringLiteral("x")}, tasks());
+    ASSERT_EQ(command.kind, Command::Kind::task) << command.error.toStdString();
+    EXPECT_TRUE(command.invocation.overview_only);
+    EXPECT_EQ(command.invocation.values, QStringList{QStringLiteral("x")});
+    EXPECT_FALSE(parse_command_line({QStringLiteral("--teken"), QStringLiteral("x")}, tasks())
+                     .invocation.overview_only);
+}
+
 TEST(CommandLine, HelpNamesEveryTask) {
     const QString help = help_text(tasks());
     EXPECT_TRUE(help.contains(QStringLiteral("--csv klas|sommen|zetten BESTAND")));
     EXPECT_TRUE(help.contains(QStringLiteral("--teken BESTAND")));
     EXPECT_TRUE(help.contains(QStringLiteral("met --teken: alleen deze leerling")));
+    EXPECT_TRUE(help.contains(QStringLiteral("met --teken: alleen het klasoverzicht")));
 }
 
 }  // namespace

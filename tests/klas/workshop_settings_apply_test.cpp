@@ -263,14 +263,105 @@ TEST(SettingsApply, TheTableTicksKeysAndShowsTheUsedValueAsYouType) {
     ASSERT_GE(constraints, 0);
     EXPECT_TRUE(m.ticked().empty());
     EXPECT_TRUE(m.setData(m.index(constraints, SettingsFormModel::typed_column),
-                          QStringLiteral("7"), Qt::EditRole));
+                          QStringLiteral("2"), Qt::EditRole));
     EXPECT_EQ(m.data(m.index(constraints, SettingsFormModel::used_column), Qt::DisplayRole),
-              QStringLiteral("0"));
+              QStringLiteral("2"));
     EXPECT_TRUE(m.setData(m.index(constraints, SettingsFormModel::tick_column), Qt::Checked,
                           Qt::CheckStateRole));
     ASSERT_EQ(m.ticked().size(), 1u);
     EXPECT_EQ(m.ticked()[0].key, QStringLiteral("constraints"));
-    EXPECT_EQ(m.ticked()[0].value, QStringLiteral("7"));
+    EXPECT_EQ(m.ticked()[0].value, QStringLiteral("2"));
+}
+
+// Each setting takes only what the trainer keeps as it is; anything else is refused with the
+// setting's name and what it allows (the allowed texts are the form's own).
+TEST(SettingsApply, AValueOutsideItsSettingIsRefused) {
+    QTemporaryDir dir;
+    auto fields = by_key(default_settings_form(dir.filePath(QStringLiteral("init.ini"))));
+    const struct {
+        const char* key;
+        const char* typed;
+        const char* problem;  // empty: it will do
+    } cases[] = {
+        {"constraints", "3", ""},
+        {"constraints", "7",
+         "\"Beperkingen\" (constraints) mag alleen 0 tot en met 3 zijn, niet \"7\"."},
+        {"demo_snelheid", "10", ""},
+        {"demo_snelheid", "ja",
+         "\"Snelheid demo\" (demo_snelheid) mag alleen 0 tot en met 10 zijn, niet \"ja\"."},
+        {"demo_snelheid", "11",
+         "\"Snelheid demo\" (demo_snelheid) mag alleen 0 tot en met 10 zijn, niet \"11\"."},
+        {"tijdslimiet", "-5", "mag alleen 0 tot en met 32767 zijn"},
+        {"tijdslimiet", "40000", "mag alleen 0 tot en met 32767 zijn"},
+        {"quotient_weergave", "-1", ""},
+        {"quotient_weergave", "1", "mag alleen -1 of 0 zijn"},
+        {"defaultoverwrite", "1", ""},
+        {"defaultoverwrite", "-1", "mag alleen 0 of 1 zijn"},
+        {"div_buttons", "1", ""},  // the trainer takes it as read
+        {"constraints", "", ""},   // the key stays as the file has it
+        {"constraints", "2.5", "niet \"2.5\""},
+        {"sommenbestand", "tafels van 7.hpm", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.typed);
+        SettingField f = fields[QString::fromLatin1(c.key)];
+        f.typed = QString::fromUtf8(c.typed);
+        const QString problem = value_problem(f);
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, QString());
+        else
+            EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
+        // A form holding it is not saved, and says so.
+        EXPECT_EQ(form_problem({f}).endsWith(QStringLiteral("Er is niets opgeslagen.")),
+                  *c.problem != '\0');
+    }
+}
+
+// The form offers only what a setting allows: a check box for yes or no, a range for a number;
+// a number typed outside its range is refused there and the field keeps its value.
+TEST(SettingsApply, TheFormOffersOnlyAllowedValues) {
+    EXPECT_EQ(setting_choice(QStringLiteral("quotient_weergave")).kind,
+              SettingChoice::Kind::yes_no);
+    EXPECT_EQ(setting_choice(QStringLiteral("quotient_weergave")).on, -1);
+    EXPECT_EQ(setting_choice(QStringLiteral("defaultoverwrite")).kind, SettingChoice::Kind::yes_no);
+    EXPECT_EQ(setting_choice(QStringLiteral("defaultoverwrite")).on, 1);
+    const SettingChoice speed = setting_choice(QStringLiteral("demo_snelheid"));
+    EXPECT_EQ(speed.kind, SettingChoice::Kind::number);
+    EXPECT_EQ(speed.low, 0);
+    EXPECT_EQ(speed.high, 10);
+    EXPECT_EQ(setting_choice(QStringLiteral("sommenbestand")).kind, SettingChoice::Kind::text);
+
+    QTemporaryDir dir;
+    SettingsFormModel m(false);
+    m.set_fields(default_settings_form(dir.filePath(QStringLiteral("init.ini"))));
+    auto row = [&](const char* key) {
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.index(r, SettingsFormModel::key_column).data() == QLatin1String(key))
+                return m.index(r, SettingsFormModel::typed_column);
+        return QModelIndex();
+    };
+    QStringList refused;
+    QObject::connect(&m, &SettingsFormModel::refused,
+                     [&refused](const QString& why) { refused << why; });
+    const QModelIndex demo = row("demo_snelheid");
+    EXPECT_EQ(demo.data(SettingsFormModel::maximum_role), 10);
+    EXPECT_FALSE(m.setData(demo, QStringLiteral("ja"), Qt::EditRole));
+    EXPECT_FALSE(m.setData(demo, 11, Qt::EditRole));
+    EXPECT_EQ(refused.size(), 2);
+    EXPECT_EQ(demo.data(Qt::EditRole), 1);  // the built-in default, kept
+    EXPECT_TRUE(m.setData(demo, 4, Qt::EditRole));
+    EXPECT_EQ(demo.data(Qt::EditRole), 4);
+
+    const QModelIndex flag = row("lijst_links");
+    EXPECT_TRUE(m.flags(flag) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m.flags(flag) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.setData(flag, QStringLiteral("ja"), Qt::EditRole));
+    EXPECT_TRUE(m.setData(flag, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(m.fields()[static_cast<size_t>(flag.row())].typed, QStringLiteral("-1"));
+    EXPECT_EQ(flag.data(Qt::DisplayRole), QStringLiteral("ja"));
+    EXPECT_TRUE(m.setData(row("defaultoverwrite"), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(m.fields()[static_cast<size_t>(row("defaultoverwrite").row())].typed,
+              QStringLiteral("0"));
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ class FakeDialogs : public Dialogs {
         answers.pop_front();
         return a;
     }
+    std::deque<Reply> replies;  // for ask_or_cancel(); an empty queue answers "Annuleren"
+    Reply question_or_cancel(const QString& text) override {
+        shown.push_back({Icon::question, text, true, Answer::ja});
+        if (replies.empty())
+            return Reply::annuleren;
+        const Reply r = replies.front();
+        replies.pop_front();
+        return r;
+    }
     QStringList texts() const {
         QStringList t;
         for (const auto& m : shown) t << m.text;

@@ -21,6 +21,7 @@ class QuietDialogs : public Dialogs {
     int messages = 0;
     void message(Icon, const QString&) override { ++messages; }
     bool question(const QString&, Answer) override { return answer_; }
+    Reply question_or_cancel(const QString&) override { return answer_ ? Reply::ja : Reply::nee; }
 
   private:
     bool answer_;

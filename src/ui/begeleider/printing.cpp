@@ -2,98 +2,652 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing.h"
 
+#include <QButtonGroup>
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTextDocument>
-#include <QUrl>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 
-#include "klas/report.h"
 #include "score_chart.h"
+#include "ui/qt_ports.h"
 
 namespace hpm::begeleider {
 
 namespace {
 
-void set_up(QPrinter& printer) {
+constexpr double body_points = 9;
+constexpr double smallest_points = 6;
+constexpr double sums_points = 7.5;
+// The size the chart is laid out at, near the size it prints at, so its letters stay legible.
+constexpr double chart_width = 620;
+constexpr double chart_height = 260;
+
+QFont sized(QFont font, double points, bool bold = false) {
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont body_font(double points, bool bold = false) {
+    return sized(QFont(), points, bold);
+}
+
+QFont fixed_font(bool bold = false) {
+    return sized(QFontDatabase::systemFont(QFontDatabase::FixedFont), sums_points, bold);
+}
+
+double millimetres(const QPaintDevice* device, double mm) {
+    return mm * device->logicalDpiX() / 25.4;
+}
+
+// The widest word and the whole text: a cell wraps at blanks, never inside a word.
+struct Extent {
+    double word = 0;
+    double whole = 0;
+};
+
+Extent extent(const QFontMetricsF& fm, const QString& text) {
+    Extent e;
+    e.whole = fm.horizontalAdvance(text);
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        e.word = std::max(e.word, fm.horizontalAdvance(word));
+    return e;
+}
+
+// A table's columns sized by their content: each as wide as its widest text when the page
+// allows, else shrunk towards its widest word. The font gets smaller only when even the
+// widest words do not fit.
+struct TableLayout {
+    QFont font;
+    QFont bold;
+    double pad = 0;
+    std::vector<double> widths;
+    double natural = 0;  // the width of every column's widest text at the body size
+};
+
+TableLayout lay_out_columns(const klas::TextTable& table, double available,
+                            const QPaintDevice* device) {
+    TableLayout t;
+    t.pad = millimetres(device, 1);
+    for (double points = body_points; points >= smallest_points; points -= 0.5) {
+        t.font = body_font(points);
+        t.bold = body_font(points, true);
+        const QFontMetricsF fm(t.font, device);
+        const QFontMetricsF fb(t.bold, device);
+        const auto columns = static_cast<size_t>(table.header.size());
+        std::vector<Extent> e(columns);
+        for (size_t c = 0; c < columns; ++c) {
+            e[c] = extent(fb, table.header[static_cast<qsizetype>(c)]);
+            for (const QStringList& row : table.rows) {
+                const Extent cell = extent(fm, row.value(static_cast<qsizetype>(c)));
+                e[c].word = std::max(e[c].word, cell.word);
+                e[c].whole = std::max(e[c].whole, cell.whole);
+            }
+            // A little room against the rounding of the laid-out text.
+            e[c].word += 2 * t.pad + 2;
+            e[c].whole += 2 * t.pad + 2;
+        }
+        double words = 0;
+        double wholes = 0;
+        for (const Extent& x : e) {
+            words += x.word;
+            wholes += x.whole;
+        }
+        if (points == body_points)
+            t.natural = wholes;
+        t.widths.assign(columns, 0);
+        if (wholes <= available || words > available) {
+            for (size_t c = 0; c < columns; ++c)
+                t.widths[c] = wholes <= available ? e[c].whole : e[c].word;
+            if (wholes <= available || points - 0.5 < smallest_points)
+                return t;
+            continue;
+        }
+        // The widest columns give way first: every column wider than a cap wraps to it (never
+        // below its widest word), the cap found by halving.
+        auto used = [&](double cap) {
+            double sum = 0;
+            for (const Extent& x : e) sum += std::max(x.word, std::min(x.whole, cap));
+            return sum;
+        };
+        double low = 0;
+        double high = available;
+        for (int i = 0; i < 40; ++i) {
+            const double mid = (low + high) / 2;
+            (used(mid) <= available ? low : high) = mid;
+        }
+        for (size_t c = 0; c < columns; ++c)
+            t.widths[c] = std::max(e[c].word, std::min(e[c].whole, low));
+        return t;
+    }
+    return t;
+}
+
+// The pages of one print: the painter, and how many pages it started.
+class Document {
+  public:
+    explicit Document(QPrinter* printer) : printer_(printer) {}
+
+    bool begin() { return painter_.begin(printer_); }
+    bool end() { return painter_.end(); }
+    // The first page is there once the painter begins; each later one is asked for.
+    bool next_page() {
+        if (started_ > 0 && !printer_->newPage())
+            return false;
+        ++started_;
+        return true;
+    }
+    QPainter& painter() { return painter_; }
+    QPrinter* printer() const { return printer_; }
+    int started() const { return started_; }
+
+  private:
+    QPrinter* printer_;
+    QPainter painter_;
+    int started_ = 0;
+};
+
+// One part of the print (the overview, a pupil) laid out on its pages: once to count them,
+// then again to paint them with "blad 1 van 2". Each page begins with the part's heading.
+class Sheet {
+  public:
+    // document nullptr: count only.
+    Sheet(Document* document, const QPaintDevice* device, QString heading, int total)
+        : document_(document), device_(device), heading_(std::move(heading)), total_(total) {
+        const QRect r = static_cast<const QPagedPaintDevice*>(device)->pageLayout().paintRectPixels(
+            device->logicalDpiX());
+        area_ = QRectF(0, 0, r.width(), r.height());
+    }
+
+    QPainter* painter() { return document_ != nullptr ? &document_->painter() : nullptr; }
+    const QPaintDevice* device() const { return device_; }
+    double width() const { return area_.width(); }
+    double y = 0;
+    bool fits(double height) const { return y + height <= area_.bottom(); }
+    // Whether nothing but the heading is on the page yet: a block taller than a page goes
+    // there anyway.
+    bool fresh() const { return y == body_top_; }
+    int pages() const { return pages_; }
+    bool failed() const { return failed_; }
+
+    void new_page() {
+        ++pages_;
+        if (document_ != nullptr && !document_->next_page())
+            failed_ = true;
+        const QFont font = body_font(body_points, true);
+        const QFontMetricsF fm(font, device_);
+        if (QPainter* p = painter()) {
+            p->setFont(font);
+            p->setPen(Qt::black);
+            const QRectF line(0, 0, area_.width(), fm.height());
+            const QString page = QStringLiteral("blad %1 van %2").arg(pages_).arg(total_);
+            p->drawText(line, Qt::AlignRight | Qt::AlignTop, page);
+            const double room = area_.width() - fm.horizontalAdvance(page) - fm.height();
+            p->drawText(QRectF(0, 0, room, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                        fm.elidedText(heading_, Qt::ElideRight, room));
+            const double rule = fm.height() + millimetres(device_, 0.5);
+            p->drawLine(QPointF(0, rule), QPointF(area_.width(), rule));
+        }
+        y = body_top_ = fm.height() + millimetres(device_, 3);
+    }
+
+    // Wrapped text across the page's width; its height.
+    double paragraph(const QString& text, const QFont& font, bool paint_only_if_fits = false) {
+        const QFontMetricsF fm(font, device_);
+        const QRectF box = fm.boundingRect(QRectF(0, 0, area_.width(), 1e9),
+                                           Qt::TextWordWrap | Qt::AlignLeft, text);
+        if (paint_only_if_fits && !fits(box.height()) && !fresh())
+            new_page();
+        if (QPainter* p = painter()) {
+            p->setFont(font);
+            p->drawText(QRectF(0, y, area_.width(), box.height()),
+                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        }
+        y += box.height();
+        return box.height();
+    }
+
+  private:
+    Document* document_;
+    const QPaintDevice* device_;
+    QString heading_;
+    int total_;
+    QRectF area_;
+    double body_top_ = 0;
+    int pages_ = 0;
+    bool failed_ = false;
+};
+
+// A row of the overview's table; its height when wrapped.
+double row_height(const TableLayout& t, const QStringList& cells, const QFont& font,
+                  const QPaintDevice* device) {
+    const QFontMetricsF fm(font, device);
+    double h = fm.height();
+    for (size_t c = 0; c < t.widths.size(); ++c) {
+        const QString text = cells.value(static_cast<qsizetype>(c));
+        if (text.isEmpty())
+            continue;
+        h = std::max(
+            h, fm.boundingRect(QRectF(0, 0, t.widths[c] - 2 * t.pad, 1e9), Qt::TextWordWrap, text)
+                   .height());
+    }
+    return h + 2 * t.pad;
+}
+
+void paint_row(QPainter* p, const TableLayout& t, const QStringList& cells,
+               const std::vector<bool>& numeric, double y, double height, bool header) {
+    p->setFont(header ? t.bold : t.font);
+    double x = 0;
+    for (size_t c = 0; c < t.widths.size(); ++c) {
+        const QRectF cell(x, y, t.widths[c], height);
+        if (header)
+            p->fillRect(cell, QColor(230, 230, 230));
+        p->drawRect(cell);
+        const bool right = !header && c < numeric.size() && numeric[c];
+        p->drawText(cell.adjusted(t.pad, t.pad, -t.pad, -t.pad),
+                    Qt::TextWordWrap | Qt::AlignTop | (right ? Qt::AlignRight : Qt::AlignLeft),
+                    cells.value(static_cast<qsizetype>(c)));
+        x += t.widths[c];
+    }
+}
+
+// The overview's pages; how many.
+int lay_out_overview(Document* document, const QPaintDevice* device,
+                     const klas::OverviewReport& report, int total, bool* failed) {
+    Sheet sheet(document, device, report.title + QStringLiteral(" – ") + report.date, total);
+    const TableLayout t = lay_out_columns(report.table, sheet.width(), device);
+    const double header_height = row_height(t, report.table.header, t.bold, device);
+    sheet.new_page();
+    sheet.paragraph(report.summary, body_font(body_points));
+    sheet.y += millimetres(device, 2);
+    auto header = [&] {
+        if (QPainter* p = sheet.painter())
+            paint_row(p, t, report.table.header, report.numeric, sheet.y, header_height, true);
+        sheet.y += header_height;
+    };
+    header();
+    for (const QStringList& row : report.table.rows) {
+        const double h = row_height(t, row, t.font, device);
+        if (!sheet.fits(h)) {
+            sheet.new_page();
+            header();
+        }
+        if (QPainter* p = sheet.painter())
+            paint_row(p, t, row, report.numeric, sheet.y, h, false);
+        sheet.y += h;
+    }
+    // The legend: its heading stays with its first line.
+    const QFont legend = body_font(std::min(body_points, t.font.pointSizeF()));
+    const QFontMetricsF fm(legend, device);
+    sheet.y += millimetres(device, 4);
+    if (!sheet.fits(3 * fm.height()))
+        sheet.new_page();
+    sheet.paragraph(QStringLiteral("Uitleg"), body_font(body_points, true));
+    for (const QString& line : report.legend) sheet.paragraph(line, legend, true);
+    *failed = *failed || sheet.failed();
+    return sheet.pages();
+}
+
+// A pupil's sums in a fixed-width font, each column as wide as its widest text and two blanks
+// apart, the first column left and the numbers right: a pupil can have hundreds of sums, and
+// only the cells' own characters are drawn.
+struct FixedColumns {
+    std::vector<qsizetype> ends;  // in characters from the left
+    double advance = 0;           // one character
+    qsizetype width() const { return ends.empty() ? 0 : ends.back(); }
+};
+
+FixedColumns fixed_columns(const klas::TextTable& table, const QFontMetricsF& fm) {
+    const qsizetype columns = table.header.size();
+    std::vector<qsizetype> widths(static_cast<size_t>(columns));
+    for (qsizetype c = 0; c < columns; ++c) widths[static_cast<size_t>(c)] = table.header[c].size();
+    for (const QStringList& r : table.rows)
+        for (qsizetype c = 0; c < r.size() && c < columns; ++c)
+            widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], r[c].size());
+    FixedColumns f;
+    f.advance = fm.horizontalAdvance(QLatin1Char('0'));
+    qsizetype end = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        end += (c == 0 ? 0 : 2) + widths[c];
+        f.ends.push_back(end);
+    }
+    return f;
+}
+
+void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells, double left,
+                     double baseline) {
+    for (size_t c = 0; c < f.ends.size(); ++c) {
+        const QString cell = cells.value(static_cast<qsizetype>(c));
+        if (cell.isEmpty())
+            continue;
+        const qsizetype start =
+            c == 0 ? 0 : f.ends[c] - cell.size();  // the numbers end at the column's end
+        p->drawText(QPointF(left + static_cast<double>(start) * f.advance, baseline), cell);
+    }
+}
+
+// The sums' cells shaped once: the same few numbers fill thousands of rows, and a row goes to
+// the printer as one run of glyphs rather than a text per cell.
+class GlyphCache {
+  public:
+    GlyphCache(const QFont& font, const QPaintDevice* device) : font_(font), device_(device) {}
+
+    // The cell's glyphs with the baseline at the top's ascent; nothing when the text needs
+    // more than one font.
+    const QGlyphRun* run(const QString& text) {
+        auto found = runs_.constFind(text);
+        if (found == runs_.constEnd()) {
+            // A class has no more different cells than this; a hostile one starts afresh.
+            if (runs_.size() > 50000)
+                runs_.clear();
+            QTextLayout layout(text, font_, device_);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            found =
+                runs_.insert(text, runs.size() == 1 ? without_blanks(runs.front()) : QGlyphRun());
+        }
+        return found->isEmpty() ? nullptr : &*found;
+    }
+
+  private:
+    // A blank draws nothing, but the printer would be told where it stands.
+    static QGlyphRun without_blanks(QGlyphRun run) {
+        const QList<quint32> blank = run.rawFont().glyphIndexesForString(QStringLiteral(" "));
+        if (blank.size() != 1)
+            return run;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
+            if (run.glyphIndexes()[i] == blank[0])
+                continue;
+            indexes << run.glyphIndexes()[i];
+            positions << run.positions()[i];
+        }
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        return run;
+    }
+
+    QFont font_;
+    const QPaintDevice* device_;
+    QHash<QString, QGlyphRun> runs_;
+};
+
+void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells, double left,
+                     double top, GlyphCache& glyphs) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QGlyphRun row;
+    for (size_t c = 0; c < f.ends.size(); ++c) {
+        const QString cell = cells.value(static_cast<qsizetype>(c));
+        if (cell.isEmpty())
+            continue;
+        const QGlyphRun* run = glyphs.run(cell);
+        if (run == nullptr || (!indexes.isEmpty() && run->rawFont() != row.rawFont())) {
+            // Not one font: the cells as texts.
+            paint_fixed_row(p, f, cells, left, top + QFontMetricsF(p->font()).ascent());
+            return;
+        }
+        row.setRawFont(run->rawFont());
+        const double x =
+            left + static_cast<double>(c == 0 ? 0 : f.ends[c] - cell.size()) * f.advance;
+        indexes += run->glyphIndexes();
+        for (const QPointF& at : run->positions()) positions << at + QPointF(x, top);
+    }
+    if (indexes.isEmpty())
+        return;
+    row.setGlyphIndexes(indexes);
+    row.setPositions(positions);
+    p->drawGlyphRun(QPointF(0, 0), row);
+}
+
+// A pupil's pages; how many.
+int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::ClassModel& model,
+                  size_t index, const klas::PupilReport& report, const QString& date, int total,
+                  GlyphCache& glyphs, bool* failed) {
+    Sheet sheet(document, device,
+                report.name + QStringLiteral(" – ") + klas::class_name(model.folder) +
+                    QStringLiteral(" – ") + date,
+                total);
+    sheet.new_page();
+    sheet.paragraph(report.name, body_font(14, true));
+    sheet.y += millimetres(device, 1);
+    for (const QString& line : report.lines) sheet.paragraph(line, body_font(body_points));
+    sheet.y += millimetres(device, 2);
+    if (report.chart) {
+        const double w = std::min(sheet.width(), millimetres(device, 150));
+        const double h = w * chart_height / chart_width;
+        if (QPainter* p = sheet.painter())
+            render_score_chart(model.pupils[index].record, p, QRectF(0, sheet.y, w, h),
+                               QSizeF(chart_width, chart_height));
+        sheet.y += h + millimetres(device, 2);
+    }
+    const QFont heading = body_font(body_points + 1, true);
+    if (report.sums.rows.empty()) {
+        sheet.paragraph(QStringLiteral("Nog geen sommen gemaakt."), body_font(body_points));
+        *failed = *failed || sheet.failed();
+        return sheet.pages();
+    }
+    const QFont plain = fixed_font();
+    const QFont bold = fixed_font(true);
+    const QFontMetricsF fm(plain, device);
+    const FixedColumns columns = fixed_columns(report.sums, fm);
+    const double line_height = fm.lineSpacing();
+    // As many blocks of rows side by side as the page is wide, each with its column heads.
+    const double block_width = static_cast<double>(columns.width()) * columns.advance;
+    const double gap = 4 * columns.advance;
+    const int blocks =
+        std::max(1, static_cast<int>(std::floor((sheet.width() + gap) / (block_width + gap))));
+    int block = 0;
+    double table_top = 0;
+    double left = 0;
+    auto start_block = [&] {
+        left = block * (block_width + gap);
+        sheet.y = table_top;
+        if (QPainter* p = sheet.painter()) {
+            p->setFont(bold);
+            paint_fixed_row(p, columns, report.sums.header, left, sheet.y + fm.ascent());
+            const double rule = sheet.y + line_height;
+            p->drawLine(QPointF(left, rule), QPointF(left + block_width, rule));
+            p->setFont(plain);
+        }
+        sheet.y += line_height + millimetres(device, 0.5);
+    };
+    auto start_table = [&](bool continued) {
+        sheet.paragraph(continued ? QStringLiteral("Gemaakte sommen (vervolg)")
+                                  : QStringLiteral("Gemaakte sommen"),
+                        heading);
+        table_top = sheet.y;
+        block = 0;
+        start_block();
+    };
+    // The heading and the column heads stay with the first rows.
+    if (!sheet.fits(QFontMetricsF(heading, device).height() + 3 * line_height))
+        sheet.new_page();
+    start_table(false);
+    for (const QStringList& row : report.sums.rows) {
+        if (!sheet.fits(line_height)) {
+            if (++block < blocks) {
+                start_block();
+            } else {
+                sheet.new_page();
+                start_table(true);
+            }
+        }
+        if (QPainter* p = sheet.painter())
+            paint_fixed_row(p, columns, row, left, sheet.y, glyphs);
+        sheet.y += line_height;
+    }
+    *failed = *failed || sheet.failed();
+    return sheet.pages();
+}
+
+void set_up_paper(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("Hapmolen klasoverzicht"));
     printer.setCreator(QStringLiteral("hapmolen-begeleider"));
 }
 
+QString cannot_write(const QString& path) {
+    return QStringLiteral("Het bestand %1 kan niet geschreven worden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 }  // namespace
 
-std::unique_ptr<QTextDocument> make_report(const klas::ClassModel& model, const QString& only_key) {
-    auto doc = std::make_unique<QTextDocument>();
-    QFont font = doc->defaultFont();
-    font.setPointSize(9);
-    doc->setDefaultFont(font);
-    for (size_t i = 0; i < model.pupils.size(); ++i) {
-        const klas::PupilRecord& r = model.pupils[i].record;
-        if ((!only_key.isEmpty() && r.key != only_key) || r.log.sessions.empty())
-            continue;
-        doc->addResource(QTextDocument::ImageResource, QUrl(klas::chart_resource(i)),
-                         score_chart_image(r, QSize(900, 380)));
+void set_up_printer(QPrinter& printer, const klas::ClassModel& model, const klas::PrintJob& job) {
+    set_up_paper(printer);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QRect portrait = printer.pageLayout().paintRectPixels(printer.resolution());
+    bool wide = false;
+    if (job.overview) {
+        const klas::OverviewReport report = klas::overview_report(model, QDate::currentDate());
+        wide = lay_out_columns(report.table, portrait.width(), &printer).natural > portrait.width();
     }
-    doc->setHtml(klas::report_html(model, only_key));
-    return doc;
+    // The sums of a pupil are narrow: the fixed-width lines of the widest fit upright.
+    printer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-void print_report(const klas::ClassModel& model, QPrinter* printer, const QString& only_key) {
-    // A large class takes some seconds; the pointer says so.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    make_report(model, only_key)->print(printer);
-    QGuiApplication::restoreOverrideCursor();
+PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
+                       QPrinter* printer) {
+    PrintOutcome outcome;
+    const QString date = QDate::currentDate().toString(QStringLiteral("d-M-yyyy"));
+    const std::vector<size_t> pupils = klas::printed_pupils(model, job);
+    Document document(printer);
+    if (!document.begin()) {
+        outcome.problem = QStringLiteral("Er kan niet afgedrukt worden.");
+        return outcome;
+    }
+    bool failed = false;
+    GlyphCache glyphs(fixed_font(), printer);
+    if (job.overview) {
+        const klas::OverviewReport report = klas::overview_report(model, QDate::currentDate());
+        const int pages = lay_out_overview(nullptr, printer, report, 0, &failed);
+        outcome.meant += pages;
+        lay_out_overview(&document, printer, report, pages, &failed);
+    }
+    for (size_t index : pupils) {
+        if (failed)
+            break;
+        const klas::PupilReport report = klas::pupil_report(model, index);
+        const int pages =
+            lay_out_pupil(nullptr, printer, model, index, report, date, 0, glyphs, &failed);
+        outcome.meant += pages;
+        lay_out_pupil(&document, printer, model, index, report, date, pages, glyphs, &failed);
+    }
+    outcome.painted = document.started();
+    if (!document.end() || failed)
+        outcome.problem = QStringLiteral("Het afdrukken is mislukt: %1 van de %2 bladen.")
+                              .arg(outcome.painted)
+                              .arg(outcome.meant);
+    return outcome;
 }
 
-QString write_pdf(const klas::ClassModel& model, const QString& path, const QString& only_key) {
+QString write_pdf(const klas::ClassModel& model, const QString& path, const klas::PrintJob& job) {
     // Written beside the target first, so a failure leaves an old file whole.
     const QString part = path + QStringLiteral(".deel");
+    PrintOutcome outcome;
     {
         QPrinter printer(QPrinter::HighResolution);
-        set_up(printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
+        set_up_printer(printer, model, job);
         printer.setOutputFileName(part);
-        print_report(model, &printer, only_key);
+        // A large class takes some seconds; the pointer says so.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        outcome = print_job(model, job, &printer);
+        QGuiApplication::restoreOverrideCursor();
     }
     QFile written(part);
-    if (!written.exists() || written.size() == 0) {
+    if (!outcome.problem.isEmpty() || !written.open(QIODevice::ReadOnly)) {
         written.remove();
-        return QStringLiteral("Het bestand %1 kan niet geschreven worden.")
-            .arg(QDir::toNativeSeparators(path));
+        return outcome.problem.isEmpty() ? cannot_write(path)
+                                         : cannot_write(path) + QLatin1Char(' ') + outcome.problem;
+    }
+    QString problem = klas::page_count_problem(path, klas::pdf_page_count(written), outcome.meant);
+    written.close();
+    if (!problem.isEmpty()) {
+        written.remove();
+        return problem;
     }
     QFile::remove(path);
     if (!written.rename(path)) {
         written.remove();
-        return QStringLiteral("Het bestand %1 kan niet geschreven worden.")
-            .arg(QDir::toNativeSeparators(path));
+        return cannot_write(path);
     }
     return {};
 }
 
-void print_with_dialog(const klas::ClassModel& model, QWidget* parent, const QString& only_key) {
+void print_with_dialog(const klas::ClassModel& model, QWidget* parent, const klas::PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
-    set_up(printer);
+    set_up_printer(printer, model, job);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Afdrukken"));
-    if (dialog.exec() == QDialog::Accepted)
-        print_report(model, &printer, only_key);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintOutcome outcome = print_job(model, job, &printer);
+    QGuiApplication::restoreOverrideCursor();
+    if (!outcome.problem.isEmpty())
+        QtDialogs().message(Icon::warning, outcome.problem);
 }
 
-void print_preview(const klas::ClassModel& model, QWidget* parent, const QString& only_key) {
+void print_preview(const klas::ClassModel& model, QWidget* parent, const klas::PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
-    set_up(printer);
+    set_up_printer(printer, model, job);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&model, &only_key](QPrinter* p) { print_report(model, p, only_key); });
+                     [&model, &job](QPrinter* p) { print_job(model, job, p); });
     dialog.exec();
+}
+
+std::optional<klas::PrintJob> choose_print(QWidget* parent, const QString& title,
+                                           const QString& pupil_key, const QString& pupil_name) {
+    const std::vector<klas::PrintOption> options = klas::print_options(pupil_key, pupil_name);
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("afdrukkeuze"));
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(klas::print_question()));
+    QButtonGroup group(&dialog);
+    for (size_t i = 0; i < options.size(); ++i) {
+        auto* choice = new QRadioButton(options[i].label);
+        choice->setChecked(options[i].preset);
+        group.addButton(choice, static_cast<int>(i));
+        layout->addWidget(choice);
+    }
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || group.checkedId() < 0)
+        return std::nullopt;
+    return options[static_cast<size_t>(group.checkedId())].job;
 }
 
 klas::Task pdf_task() {
@@ -103,9 +657,14 @@ klas::Task pdf_task() {
     t.help = QStringLiteral("het klasoverzicht en een pagina per leerling als PDF");
     t.draws = true;
     t.takes_pupil = true;
+    t.takes_overview = true;
     t.run = [](const klas::Invocation& in, QString* message) {
         const klas::ClassModel model = klas::load_class(in.folder, QDateTime::currentDateTime());
-        *message = write_pdf(model, in.values[0], in.pupil);
+        klas::PrintJob job;
+        job.overview = in.pupil.isEmpty();
+        job.pupils = !in.overview_only;
+        job.only_key = in.pupil;
+        *message = write_pdf(model, in.values[0], job);
         return message->isEmpty() ? klas::exit_ok : klas::exit_failed;
     };
     return t;

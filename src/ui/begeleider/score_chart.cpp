@@ -90,22 +90,21 @@ QChart* make_score_chart(const klas::PupilRecord& pupil) {
     return chart;
 }
 
-QImage score_chart_image(const klas::PupilRecord& pupil, QSize size) {
+void render_score_chart(const klas::PupilRecord& pupil, QPainter* painter, const QRectF& target,
+                        QSizeF size) {
     QGraphicsScene scene;
     QChart* chart = make_score_chart(pupil);
     scene.addItem(chart);  // the scene owns it
-    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
     scene.setSceneRect(chart->geometry());
     // The chart lays itself out on posted events; they must have run before it is drawn.
     QCoreApplication::sendPostedEvents();
     if (chart->layout() != nullptr)
         chart->layout()->activate();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter);
-    return image;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    scene.render(painter, target);
+    painter->restore();
 }
 
 }  // namespace hpm::begeleider

@@ -9,13 +9,15 @@
 
 QT_BEGIN_NAMESPACE
 class QChart;
+class QPainter;
 QT_END_NAMESPACE
 
 namespace hpm::begeleider {
 
 // The four scores over the pupil's whole sessions, one line each; the caller owns the chart.
 QChart* make_score_chart(const klas::PupilRecord& pupil);
-// The same chart drawn into an image, for the printed pages.
-QImage score_chart_image(const klas::PupilRecord& pupil, QSize size);
+// The same chart laid out at size and drawn into target of a painter: the printed pages.
+void render_score_chart(const klas::PupilRecord& pupil, QPainter* painter, const QRectF& target,
+                        QSizeF size);
 
 }  // namespace hpm::begeleider

@@ -60,27 +60,35 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     file->addAction(QStringLiteral("&Exporteren naar spreadsheet…"), this,
                     &MainWindow::export_tables);
     file->addSeparator();
-    file->addAction(QStringLiteral("Afdruk&voorbeeld…"), this,
-                    [this] { print_preview(class_now(), this); });
-    QAction* print = file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this,
-                                     [this] { print_with_dialog(class_now(), this); });
+    file->addAction(QStringLiteral("Afdruk&voorbeeld…"), this, [this] {
+        if (const auto job = choose_print_job(QStringLiteral("Afdrukvoorbeeld")))
+            print_preview(class_now(), this, *job);
+    });
+    QAction* print =
+        file->addAction(QStringLiteral("&Afdrukken…"), QKeySequence::Print, this, [this] {
+            if (const auto job = choose_print_job(QStringLiteral("Afdrukken")))
+                print_with_dialog(class_now(), this, *job);
+        });
     // The pupil whose tab is in front, alone.
     QAction* print_pupil = file->addAction(QStringLiteral("&Leerling afdrukken…"), this, [this] {
         if (auto* pupil = qobject_cast<PupilView*>(tabs_->currentWidget()))
-            print_with_dialog(class_now(), this, pupil->key());
+            print_with_dialog(class_now(), this, {false, true, pupil->key()});
     });
     print_pupil->setEnabled(false);
     connect(tabs_, &QTabWidget::currentChanged, print_pupil, [this, print_pupil] {
         print_pupil->setEnabled(qobject_cast<PupilView*>(tabs_->currentWidget()) != nullptr);
     });
     file->addAction(QStringLiteral("Als &PDF opslaan…"), this, [this] {
+        const auto job = choose_print_job(QStringLiteral("Als PDF opslaan"));
+        if (!job)
+            return;
         const QString path =
             QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF opslaan"),
                                          QDir::home().filePath(QStringLiteral("klasoverzicht.pdf")),
                                          QStringLiteral("PDF-bestanden (*.pdf)"));
         if (path.isEmpty())
             return;
-        const QString problem = write_pdf(source_.model(), path);
+        const QString problem = write_pdf(source_.model(), path, *job);
         if (!problem.isEmpty())
             inform(this, problem);
     });
@@ -163,6 +171,12 @@ klas::ClassModel MainWindow::class_now() const {
     return source_.model();
 }
 
+std::optional<klas::PrintJob> MainWindow::choose_print_job(const QString& title) {
+    auto* pupil = qobject_cast<PupilView*>(tabs_->currentWidget());
+    return choose_print(this, title, pupil != nullptr ? pupil->key() : QString(),
+                        pupil != nullptr ? tabs_->tabText(tabs_->currentIndex()) : QString());
+}
+
 void MainWindow::set_folder(const QString& folder) {
     source_.set_folder(folder);
     update_title();
@@ -185,6 +199,8 @@ void MainWindow::open_folder() {
         inform(this, problem);
         return;
     }
+    if (!workshop_may_leave(this))
+        return;
     klas::remember_class_folder(folder);
     // The open pupils belong to the old class.
     for (int i = tabs_->count() - 1; i >= 0; --i) {

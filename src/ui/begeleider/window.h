@@ -4,8 +4,10 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 
 #include "klas/class_source.h"
+#include "klas/report.h"
 
 QT_BEGIN_NAMESPACE
 class QLabel;
@@ -38,6 +40,8 @@ class MainWindow : public QMainWindow {
     void open_folder();
     void export_tables();
     klas::ClassModel class_now() const;
+    // What to print, asked with the pupil in front as one of the choices.
+    std::optional<klas::PrintJob> choose_print_job(const QString& title);
     void loaded();
     void update_title();
 

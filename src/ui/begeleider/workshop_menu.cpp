@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workshop_menu.h"
 
+#include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,9 +32,41 @@ QStringList chosen_pupils(MainWindow* window) {
     return keys;
 }
 
+// The window stays open while a form asks and the teacher chooses "Annuleren".
+class CloseGuard : public QObject {
+  public:
+    explicit CloseGuard(MainWindow* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Close && !workshop_may_leave(window_)) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    MainWindow* window_;
+};
+
 }  // namespace
 
+bool workshop_may_leave(MainWindow* window) {
+    QTabWidget* tabs = window->tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        auto* form = dynamic_cast<EditedForm*>(tabs->widget(i));
+        if (form == nullptr || !form->edited())
+            continue;
+        tabs->setCurrentIndex(i);
+        if (!form->may_leave())
+            return false;
+    }
+    return true;
+}
+
 void add_workshop_menu(MainWindow* window) {
+    window->installEventFilter(new CloseGuard(window));
     QMenu* menu = window->menuBar()->addMenu(QStringLiteral("&Werkplaats"));
     menu->setObjectName(QStringLiteral("werkplaats"));
     menu->addAction(QStringLiteral("&Instellingen toepassen op…"), window, [window] {

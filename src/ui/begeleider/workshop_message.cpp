@@ -2,27 +2,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workshop_message.h"
 
-#include <QMessageBox>
-#include <QPushButton>
+#include "ui/qt_ports.h"
 
 namespace hpm::begeleider {
 
-void inform(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informatie"), text,
-                    QMessageBox::NoButton, parent);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+namespace {
+
+Dialogs* replaced = nullptr;
+
+}  // namespace
+
+Dialogs& workshop_dialogs() {
+    static QtDialogs qt;
+    return replaced != nullptr ? *replaced : qt;
 }
 
-bool ask(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Informatie"), text,
-                    QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+void set_workshop_dialogs(Dialogs* dialogs) {
+    replaced = dialogs;
+}
+
+void inform(QWidget*, const QString& text) {
+    workshop_dialogs().message(Icon::info, text);
+}
+
+bool ask(QWidget*, const QString& text) {
+    return workshop_dialogs().ask(text, Answer::nee);
 }
 
 }  // namespace hpm::begeleider

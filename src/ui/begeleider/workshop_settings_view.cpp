@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,6 +17,7 @@
 #include "klas/class_source.h"
 #include "klas/pupil_record.h"
 #include "klas/settings_apply.h"
+#include "klas/workshop_leave.h"
 #include "klas/workshop_lock_gate.h"
 #include "ui/process_alive.h"
 #include "workshop_message.h"
@@ -23,9 +26,29 @@ namespace hpm::begeleider {
 
 namespace {
 
+// A number is typed in a spin box of its setting's range.
+class SettingEditor : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QVariant low = index.data(klas::SettingsFormModel::minimum_role);
+        const QVariant high = index.data(klas::SettingsFormModel::maximum_role);
+        if (!low.isValid() || !high.isValid())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QSpinBox(parent);
+        box->setRange(low.toInt(), high.toInt());
+        return box;
+    }
+};
+
 QTableView* settings_table(klas::SettingsFormModel* model, bool ticks) {
     auto* table = new QTableView;
     table->setModel(model);
+    table->setItemDelegate(new SettingEditor(table));
+    // A value that will not do is refused where it is typed.
+    QObject::connect(model, &klas::SettingsFormModel::refused, table,
+                     [table](const QString& message) { inform(table, message); });
     table->setColumnHidden(klas::SettingsFormModel::tick_column, !ticks);
     table->horizontalHeader()->setSectionResizeMode(klas::SettingsFormModel::meaning_column,
                                                     QHeaderView::Stretch);
@@ -42,12 +65,7 @@ DefaultSettingsView::DefaultSettingsView(klas::ClassSource& source, QWidget* par
     setObjectName(QStringLiteral("standaardinstellingen"));
     setWindowTitle(QStringLiteral("Standaardinstellingen"));
     auto* save = new QPushButton(QStringLiteral("Op&slaan"));
-    connect(save, &QPushButton::clicked, this, [this] {
-        const QString problem = klas::save_default_settings(init_path_, model_.fields());
-        inform(this, problem.isEmpty() ? QStringLiteral("De standaardinstellingen zijn bewaard.")
-                                       : problem);
-        model_.set_fields(klas::default_settings_form(init_path_));
-    });
+    connect(save, &QPushButton::clicked, this, &DefaultSettingsView::save);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
         QStringLiteral("De instellingen in init.ini gelden voor elke nieuwe leerling. Rechts staat "
@@ -58,13 +76,37 @@ DefaultSettingsView::DefaultSettingsView(klas::ClassSource& source, QWidget* par
     folder_read();
 }
 
+bool DefaultSettingsView::save() {
+    // A value typed into the file by hand may be one the trainer would not keep.
+    const QString refused = klas::form_problem(model_.fields());
+    if (!refused.isEmpty()) {
+        inform(this, refused);
+        return false;
+    }
+    const QString problem = klas::save_default_settings(init_path_, model_.fields());
+    inform(this,
+           problem.isEmpty() ? QStringLiteral("De standaardinstellingen zijn bewaard.") : problem);
+    read_form();
+    return problem.isEmpty();
+}
+
+bool DefaultSettingsView::may_leave() {
+    return klas::may_leave(
+        workshop_dialogs(), edited(), [this] { return save(); }, [this] { read_form(); });
+}
+
+void DefaultSettingsView::read_form() {
+    saved_ = klas::default_settings_form(init_path_);
+    model_.set_fields(saved_);
+}
+
 void DefaultSettingsView::folder_read() {
     const QString init = join_path(source_.folder(), QStringLiteral("init.ini"));
     // What is typed stays while the same class is read again.
     if (init == init_path_)
         return;
     init_path_ = init;
-    model_.set_fields(klas::default_settings_form(init_path_));
+    read_form();
 }
 
 ApplySettingsDialog::ApplySettingsDialog(const QString& folder, const QStringList& chosen,
@@ -106,6 +148,15 @@ ApplySettingsDialog::ApplySettingsDialog(const QString& folder, const QStringLis
         const std::vector<IniValue> ticked = model_.ticked();
         if (ticked.empty()) {
             inform(this, QStringLiteral("Vink eerst de instellingen aan die je wilt toepassen."));
+            return;
+        }
+        std::vector<klas::SettingField> chosen;
+        for (const klas::SettingField& f : model_.fields())
+            if (std::any_of(ticked.begin(), ticked.end(),
+                            [&f](const IniValue& v) { return v.key == f.key; }))
+                chosen.push_back(f);
+        if (const QString refused = klas::form_problem(chosen); !refused.isEmpty()) {
+            inform(this, refused);
             return;
         }
         run(klas::apply_question(static_cast<int>(ticked_pupils().size()),

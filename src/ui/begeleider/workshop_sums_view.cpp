@@ -31,6 +31,7 @@
 #include "klas/problem_set_format.h"
 #include "klas/problem_set_generator.h"
 #include "klas/problem_set_users.h"
+#include "klas/workshop_leave.h"
 #include "workshop_message.h"
 
 namespace hpm::begeleider {
@@ -211,7 +212,21 @@ bool SumsView::open_file(const QString& path) {
     return true;
 }
 
+bool SumsView::may_leave() {
+    return klas::may_leave(
+        workshop_dialogs(), edited(), [this] { return save(); }, [this] { drop_edits(); });
+}
+
+void SumsView::drop_edits() {
+    QFile file(path_);
+    model_.set_bytes(!path_.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                        : QByteArray());
+    show_summary();
+}
+
 void SumsView::choose_file() {
+    if (!may_leave())
+        return;
     const QString path =
         QFileDialog::getOpenFileName(this, QStringLiteral("Sommenbestand openen"), source_.folder(),
                                      QStringLiteral("Sommenbestanden (*.hpm);;Alle bestanden (*)"));
@@ -219,27 +234,30 @@ void SumsView::choose_file() {
         open_file(path);
 }
 
-void SumsView::save() {
+bool SumsView::save() {
     if (path_.isEmpty()) {
         path_ = QFileDialog::getSaveFileName(this, QStringLiteral("Sommenbestand opslaan"),
                                              source_.folder(),
                                              QStringLiteral("Sommenbestanden (*.hpm)"));
         if (path_.isEmpty())
-            return;
+            return false;
     }
     const QString question = klas::overwrite_question(
         static_cast<int>(klas::pupils_working_through(source_.folder(), path_).size()));
     if (!question.isEmpty() && !ask(this, question))
-        return;
+        return false;
     const QString problem = klas::save_problem_set(path_, model_.lines());
     if (!problem.isEmpty())
         inform(this, problem);
+    else
+        model_.mark_saved();
     show_summary();
+    return problem.isEmpty();
 }
 
 void SumsView::make() {
     klas::ProblemSetRequest q;
-    if (!ask_request(this, q))
+    if (!may_leave() || !ask_request(this, q))
         return;
     const klas::GeneratedSet set = klas::generate_problem_set(q);
     if (!set.problem.isEmpty()) {
@@ -248,7 +266,7 @@ void SumsView::make() {
     }
     QStringList lines;
     for (const klas::Sum& s : set.sums) lines << klas::sum_line(s.dividend, s.divisor);
-    model_.set_bytes(klas::problem_set_bytes(lines, klas::ProblemSetForm{}));
+    model_.set_bytes(klas::problem_set_bytes(lines, klas::ProblemSetForm{}), false);
     // A new set goes into a file of its own unless the teacher chooses to overwrite one.
     path_.clear();
     show_summary();

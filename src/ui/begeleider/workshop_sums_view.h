@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "klas/workshop_sums_model.h"
+#include "workshop_message.h"
 
 namespace hpm::klas {
 class ClassSource;
@@ -16,8 +17,9 @@ class QTableView;
 namespace hpm::begeleider {
 
 // "Sommen": a problem set of the class folder as an editable table with the trainer's verdict
-// on every row, and the generator of graded sets.
-class SumsView : public QWidget {
+// on every row, and the generator of graded sets. Another file or a new set replaces an edited
+// one only after "Wijzigingen opslaan?".
+class SumsView : public QWidget, public EditedForm {
     Q_OBJECT
 
   public:
@@ -27,10 +29,17 @@ class SumsView : public QWidget {
     // Opens the problem set at path; false (with a message) when it cannot be read.
     bool open_file(const QString& path);
 
+    bool edited() const override { return model_.edited(); }
+    bool may_leave() override;
+    const klas::SumsTableModel& model() const { return model_; }
+
   private:
     void folder_read();
     void choose_file();
-    void save();
+    // True when the set is written.
+    bool save();
+    // Back to the file as it was saved.
+    void drop_edits();
     void make();
     void show_summary();
     int current_row() const;
