@@ -28,7 +28,12 @@ bool never_alive(qint64) {
 }
 
 LockOwner owner(const char* host, const char* machine, qint64 pid) {
-    return {QString::fromLatin1(host), QByteArray(machine), pid, QStringLiteral("hapmolen")};
+    LockOwner o;
+    o.host_name = QString::fromLatin1(host);
+    o.machine_id = QByteArray(machine);
+    o.pid = pid;
+    o.program = QStringLiteral("hapmolen");
+    return o;
 }
 
 const LockOwner here = owner("LOKAAL-03", "id-03", 4000);
@@ -52,8 +57,9 @@ void put_lock(const QString& path, const QByteArray& bytes, std::chrono::seconds
 }
 
 TEST(LockFile, OwnerReadsBackAndBadFilesNameNobody) {
-    const LockOwner odd{QStringLiteral("lokaal 7=b\u00e9ta\r\n"), QByteArray("\x00\xff=\n", 4), 12,
-                        QStringLiteral("hapmolen")};
+    LockOwner odd = owner("", "", 12);
+    odd.host_name = QStringLiteral("lokaal 7=b\u00e9ta\r\n");
+    odd.machine_id = QByteArray("\x00\xff=\n", 4);
     EXPECT_EQ(parse_lock_file(lock_file_bytes(odd)), odd);
     EXPECT_EQ(parse_lock_file(lock_file_bytes(here)), here);
 
