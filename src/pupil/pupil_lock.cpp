@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
@@ -514,6 +515,15 @@ void show_progress_in_lock(Session& s) {
 QString unwritable_folder_text(const QString& folder) {
     return QStringLiteral("In deze map kan niet geschreven worden:") + crlf +
            QDir::toNativeSeparators(folder) + crlf + QStringLiteral("Roep de begeleider!");
+}
+
+QString unwritable_reason(const QString& folder) {
+    // Less than this and not even a lock file fits, once the file system's own needs are met.
+    constexpr qint64 nearly_full = 64 * 1024;
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < nearly_full)
+        return QStringLiteral("de schijf van de klasmap is vol");
+    return QStringLiteral("in de klasmap kan geen bestand gemaakt worden");
 }
 
 bool keep_pupil_lock(Session& s, Dialogs& dialogs) {

@@ -210,5 +210,8 @@ bool keep_pupil_lock(Session& s, Dialogs& dialogs);
 
 // The message for a class folder in which no file can be made (nor a lock).
 QString unwritable_folder_text(const QString& folder);
+// Why, as far as can be told, in Dutch and without a full stop: its disk is full, or else the
+// folder takes no new file.
+QString unwritable_reason(const QString& folder);
 
 }  // namespace hpm

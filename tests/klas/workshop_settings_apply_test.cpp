@@ -51,13 +51,13 @@ std::map<QString, SettingField> by_key(const std::vector<SettingField>& fields) 
 
 class FakeGate : public PupilGate {
   public:
-    bool enter(const QString& key, QString* holder) override {
+    Entry enter(const QString& key, QString* why) override {
         if (key == busy_key) {
-            *holder = QStringLiteral("LOKAAL-02");
-            return false;
+            *why = QStringLiteral("LOKAAL-02");
+            return Entry::busy;
         }
         entered << key;
-        return true;
+        return Entry::open;
     }
     void leave(const QString& key) override { left << key; }
     QString busy_key;
