@@ -504,7 +504,8 @@ void release_pupil_lock(Session& s) {
 }
 
 void show_progress_in_lock(Session& s) {
-    if (s.pupil_lock == nullptr)
+    // The demo's sums are nobody's progress.
+    if (s.pupil_lock == nullptr || s.demo_mode == 1)
         return;
     const int64_t done = int64_t{s.somcnteff} - 1 - s.scores.sums_counted_at_load;
     const int64_t most = std::numeric_limits<int>::max();
