@@ -38,8 +38,9 @@ struct PupilSummary {
     std::optional<int> mean_seconds_tenths;  // mean sum duration in tenths of a second
     bool long_ago = false;                   // the log has not changed for more than two weeks
     bool scores_falling = false;  // accscore or eff1score below each of the two sessions before
-    // The computer a session of the pupil runs on right now, from the pupil's lock; empty when
-    // nobody works at the pupil. Filled in by load_class, which reads the folder.
+    // The computer a session of the pupil runs on right now, and the sum it is at, from the
+    // pupil's lock ("LOKAAL-07, som 5 (3 gemaakt)"); empty when nobody works at the pupil.
+    // Filled in by load_class, which reads the folder.
     QString working_now;
 };
 
@@ -73,9 +74,9 @@ QString hours_minutes(int64_t seconds);
 QString tenths_text(int tenths);
 
 // What the class's files look like now (names, sizes, times of every .ini, .log and .dat, and
-// of the problem set; the names of the pupils' locks, so a session that starts or ends shows
-// under "Nu bezig"): a change means reading again. A lock's time, which its session renews
-// every minute, and other files do not count.
+// of the problem set; the names and contents of the pupils' locks, so a session that starts,
+// moves on to another sum or ends shows under "Nu bezig"): a change means reading again. A
+// lock's time, which its session renews every minute, and other files do not count.
 QString folder_signature(const QString& folder, const QString& problem_set_file = {});
 
 }  // namespace hpm::klas

@@ -275,6 +275,11 @@ std::optional<LockOwner> live_lock_holder(const QString& folder, const QString& 
     return holder;
 }
 
+QByteArray read_lock_file(const QString& path) {
+    const auto read = read_lock(path);
+    return read ? read->bytes : QByteArray();
+}
+
 QString pupil_lock_refusal(const QString& holder_host) {
     const QString where = holder_host.isEmpty() ? QStringLiteral("een andere computer")
                                                 : QStringLiteral("computer ") + holder_host;

@@ -104,6 +104,10 @@ std::optional<LockOwner> live_lock_holder(
     const QString& folder, const QString& pupil_key, const QDateTime& now,
     std::chrono::milliseconds stale_age = default_stale_lock_age());
 
+// The bytes of the lock file at path as they are now (at most its first 4 KiB): empty when there
+// is none or it cannot be read. For a reader that wants to notice a lock's rewrite.
+QByteArray read_lock_file(const QString& path);
+
 // The message for a pupil whose lock another session holds; a holder whose lock file names no
 // computer is "een andere computer".
 QString pupil_lock_refusal(const QString& holder_host);
