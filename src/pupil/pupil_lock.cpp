@@ -108,6 +108,7 @@ Create create_exclusive(const QString& path, const QByteArray& bytes) {
 struct LockRead {
     QByteArray bytes;
     QDateTime modified;
+    bool opened = true;  // false: there, but not ours to read
 };
 
 // Nothing when the file is not there (any more).
@@ -117,8 +118,8 @@ std::optional<LockRead> read_lock(const QString& path) {
     if (!open_file(file, QIODevice::ReadOnly, &error)) {
         if (open_failure(path, error) == OpenFailure::missing)
             return std::nullopt;
-        // There but unreadable: judged by its age alone, as a torn one is.
-        return LockRead{{}, QFileInfo(path).lastModified()};
+        // There but unreadable: judged by its age alone. A session may be keeping it fresh.
+        return LockRead{{}, QFileInfo(path).lastModified(), false};
     }
     LockRead read;
     read.bytes = file.read(max_lock_bytes);
@@ -335,7 +336,7 @@ LockTake PupilLock::take() {
             continue;
         const auto holder = parse_lock_file(current->bytes);
         holder_host = holder ? holder->host_name : QString();
-        if (!is_stale(current->bytes, current->modified))
+        if (!is_stale(current->bytes, current->modified, current->opened))
             return {LockOutcome::refused, holder_host};
 
         // Removing a stale lock and making ours are two steps; a second taker in between could
@@ -370,7 +371,7 @@ bool PupilLock::take_guard() {
         const auto guard = read_lock(guard_path_);
         if (!guard)
             continue;
-        if (!is_stale(guard->bytes, guard->modified))
+        if (!is_stale(guard->bytes, guard->modified, guard->opened))
             return false;
         // Left by a taker that died in the middle of a take-over.
         QFile::remove(guard_path_);
@@ -383,7 +384,7 @@ bool PupilLock::is_ours(const QByteArray& bytes) const {
     return holder && same_holder(*holder, owner_);
 }
 
-bool PupilLock::is_stale(const QByteArray& bytes, const QDateTime& modified) {
+bool PupilLock::is_stale(const QByteArray& bytes, const QDateTime& modified, bool opened) {
     const auto holder = parse_lock_file(bytes);
     // A clone of one disk image shares the host name, so the machine id must match too before
     // the process id means anything here. The same process id as ours is a predecessor that
@@ -398,7 +399,7 @@ bool PupilLock::is_stale(const QByteArray& bytes, const QDateTime& modified) {
     // names nobody was left by a maker killed between making and writing it, on this computer
     // or another; whoever makes one writes it at once.
     const auto age = age_on_share(modified);
-    return age && *age > stale_age_of(holder, stale_age_);
+    return age && *age > (opened ? stale_age_of(holder, stale_age_) : stale_age_);
 }
 
 std::optional<std::chrono::milliseconds> PupilLock::age_on_share(const QDateTime& modified) {

@@ -157,7 +157,9 @@ class PupilLock {
 
   private:
     bool is_ours(const QByteArray& bytes) const;
-    bool is_stale(const QByteArray& bytes, const QDateTime& modified);
+    // opened: false for a lock that is there but could not be read, which names nobody only
+    // because it could not be read.
+    bool is_stale(const QByteArray& bytes, const QDateTime& modified, bool opened);
     std::optional<std::chrono::milliseconds> age_on_share(const QDateTime& modified);
     bool take_guard();
 

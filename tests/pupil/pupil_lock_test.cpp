@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 
@@ -374,6 +375,21 @@ TEST_F(PupilLockTest, TheSessionShowsWhereItIsButNotTheDemo) {
     s.sum_index = 1;
     show_progress_in_lock(s);
     EXPECT_EQ(parse_lock_file(file_bytes(lock_path()))->progress, (LockProgress{7, 3}));
+}
+
+// A lock that is there but cannot be read (here a link to a folder, as root may read any file)
+// names nobody only because it cannot be read: a session may be keeping it fresh, so the full
+// stale age counts, not the short one of a lock left empty.
+TEST_F(PupilLockTest, AnUnreadableLockIsNotTakenForAnEmptyOne) {
+    const QString folder = dir.filePath(u"map"_s);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"map"_s));
+    ASSERT_TRUE(QFile::link(folder, lock_path()));
+    for (const QString& path : {folder, lock_path()})
+        ASSERT_EQ(QProcess::execute(u"touch"_s, {u"-h"_s, u"-d"_s, u"31 seconds ago"_s, path}), 0);
+    PupilLock mine(dir.path(), u"janVri"_s, here, &always_alive, 5min);
+    EXPECT_EQ(mine.take().outcome, LockOutcome::refused);
+    EXPECT_TRUE(QFileInfo(lock_path()).isSymLink());
+    ASSERT_TRUE(QFile::remove(lock_path()));
 }
 
 TEST_F(PupilLockTest, RefreshKeepsALockFreshAndNoticesATakeOver) {
