@@ -270,7 +270,7 @@ std::optional<LockOwner> live_lock_holder(const QString& folder, const QString& 
     const auto read = read_lock(QDir(folder).filePath(pupil_key + lock_suffix));
     if (!read || !read->modified.isValid() || !now.isValid())
         return std::nullopt;
-    const auto holder = parse_lock_file(read->bytes);
+    auto holder = parse_lock_file(read->bytes);
     if (std::chrono::milliseconds(read->modified.msecsTo(now)) > stale_age_of(holder, stale_age))
         return std::nullopt;
     return holder;
@@ -526,7 +526,7 @@ QString unwritable_folder_text(const QString& folder) {
 
 QString unwritable_reason(const QString& folder) {
     // Less than this and not even a lock file fits, once the file system's own needs are met.
-    constexpr qint64 nearly_full = 64 * 1024;
+    constexpr qint64 nearly_full = qint64{64} * 1024;
     const QStorageInfo disk(folder);
     if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < nearly_full)
         return QStringLiteral("de schijf van de klasmap is vol");
