@@ -251,7 +251,9 @@ void remove_left_probes(const QString& folder, const QDateTime& share_now) {
     const QFileInfoList files = QDir(folder).entryInfoList(
         {QStringLiteral("*.peil*")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
     for (const QFileInfo& f : files) {
-        if (probe.match(f.fileName()).hasMatch() && f.lastModified() < left_before)
+        const QString suffix = f.suffix().toLower();
+        const bool pupils = suffix == u"ini" || suffix == u"log" || suffix == u"dat";
+        if (!pupils && probe.match(f.fileName()).hasMatch() && f.lastModified() < left_before)
             QFile::remove(f.filePath());
     }
 }
