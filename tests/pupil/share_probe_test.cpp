@@ -71,7 +71,7 @@ TEST(ShareProbe, ProbesThatKilledProgramsLeftAreRemoved) {
         {"janVri.lock.neem", 40, false},
         {"janVri.peil", 40, false},
         {"janVri.ini", 40, false},
-        {"janVri.lock.0123456789abcdef.peil.ini", 40, false},  // what a pupil's name never is
+        {"janVri.lock.0123456789abcdef.peil.ini", 40, false},  // ends as a pupil's file does
     };
     for (const auto& f : files) put_file(dir.filePath(QString::fromLatin1(f.name)), f.age_seconds);
     ASSERT_TRUE(folder_keeps_a_session(dir.path(), u"janVri"_s, nullptr));
