@@ -361,8 +361,14 @@ LockTake PupilLock::take() {
 }
 
 bool PupilLock::take_guard() {
+    // Held for a few file operations only, which it says, so one left by a taker killed on
+    // another computer holds nobody up for long either.
+    LockOwner guard_owner = owner_;
+    guard_owner.stale_seconds = static_cast<int>(short_lock_age.count());
+    guard_owner.progress.reset();
+    const QByteArray guard_bytes = lock_file_bytes(guard_owner);
     for (int round = 0; round < 2; ++round) {
-        switch (create_exclusive(guard_path_, bytes_)) {
+        switch (create_exclusive(guard_path_, guard_bytes)) {
             case Create::created:
                 return true;
             case Create::failed:

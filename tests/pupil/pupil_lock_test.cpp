@@ -312,6 +312,9 @@ TEST_F(PupilLockTest, LeftLocksAreTakenOverOnlyWhenStale) {
 TEST_F(PupilLockTest, ALeftGuardHoldsATakeOverUpOnlyWhileItMayBeInUse) {
     const QString guard = dir.filePath(u"janVri.lock.neem"_s);
     const QByteArray left = lock_file_bytes(owner("LOKAAL-03", "id-03", 55));
+    LockOwner taker = owner("LOKAAL-07", "id-07", 77);
+    taker.stale_seconds = 30;
+    const QByteArray guard_of_this_version = lock_file_bytes(taker);
     const struct {
         const char* what;
         QByteArray guard;
@@ -323,6 +326,7 @@ TEST_F(PupilLockTest, ALeftGuardHoldsATakeOverUpOnlyWhileItMayBeInUse) {
         {"torn, 31 s", QByteArray("host=LOKAAL-07\r\npi"), 31s, true},
         {"another computer's, fresh", lock_file_bytes(owner("LOKAAL-07", "id-07", 77)), 0s, false},
         {"another computer's, old", lock_file_bytes(owner("LOKAAL-07", "id-07", 77)), 600s, true},
+        {"this version's from another computer, 31 s", guard_of_this_version, 31s, true},
         {"this computer's, process gone", left, 0s, true},
     };
     for (const auto& c : cases) {
