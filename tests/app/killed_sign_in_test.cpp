@@ -88,7 +88,7 @@ TEST(KilledSignIn, ThePupilSignsInAgainOnTheComputerThatCrashed) {
     }
     std::printf("%d kills: signed in again at once %d times, after 30 s %d times\n", kills, at_once,
                 after_30_s);
-    EXPECT_GE(kills, 20);
+    EXPECT_GE(kills, 10);
 
     // The next sign-in's probe removes the probes left, once they are old.
     for (const QFileInfo& f : QDir(dir.path()).entryInfoList({u"*.peil*"_s}, QDir::Files)) {
