@@ -96,10 +96,9 @@ std::chrono::milliseconds default_stale_lock_age();
 // Who works at pupil_key's files in folder right now, for a reader of the class folder (the
 // supervisor's program) that writes nothing: the owner KEY.lock names, or nothing when there is
 // no lock, it names nobody, or nobody refreshed it for stale_age (or the shorter age the lock
-// gives). Read-only, so the age cannot
-// be measured on the share's clock as taking a lock does (that needs a file written in the
-// folder): it is the lock file's time against now, this computer's clock. Good for showing who
-// is busy; never a reason to take a lock over.
+// gives). Read-only, so the age cannot be measured on the share's clock as taking a lock does
+// (that needs a file written in the folder): it is the lock file's time against now, this
+// computer's clock. Good for showing who is busy; never a reason to take a lock over.
 std::optional<LockOwner> live_lock_holder(
     const QString& folder, const QString& pupil_key, const QDateTime& now,
     std::chrono::milliseconds stale_age = default_stale_lock_age());
