@@ -24,6 +24,17 @@ namespace hpm::klas {
 
 namespace {
 
+// "LOKAAL-07, som 5 (3 gemaakt)": the computer, and where the session is when its lock says so
+// (a lock of an older trainer, or of a session still at the start window, does not).
+QString working_now_text(const LockOwner& holder) {
+    if (!holder.progress || holder.progress->sum <= 0)
+        return holder.host_name;
+    return QStringLiteral("%1, som %2 (%3 gemaakt)")
+        .arg(holder.host_name)
+        .arg(holder.progress->sum)
+        .arg(holder.progress->done);
+}
+
 const QString init_file_name = QStringLiteral("init.ini");
 
 // Halves to the even neighbour, on whole numbers so nothing is lost to binary fractions.
@@ -197,7 +208,7 @@ ClassModel load_class(const QString& folder, const QDateTime& now,
         Pupil p;
         p.summary = summarise(r, model.problem_set, now, resets.point(r.key), own);
         if (const auto holder = live_lock_holder(folder, r.key, now))
-            p.summary.working_now = holder->host_name;
+            p.summary.working_now = working_now_text(*holder);
         if (list) {
             p.summary.not_on_list = !list->names.contains(r.ini.hele_naam);
             listed.removeAll(r.ini.hele_naam);
@@ -251,9 +262,13 @@ QString folder_signature(const QString& folder, const QString& problem_set_file)
                      QLatin1Char('\t') + QString::number(f.lastModified().toMSecsSinceEpoch()) +
                      QLatin1Char('\n');
     }
+    // The content, not the time: a session rewrites it after every sum, and its renewal of
+    // every minute writes the same bytes again.
     for (const QString& lock :
          QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files, QDir::Name))
-        signature += lock + QLatin1Char('\n');
+        signature += lock + QLatin1Char('\t') +
+                     QString::number(qHash(read_lock_file(QDir(folder).filePath(lock)))) +
+                     QLatin1Char('\n');
     return signature;
 }
 

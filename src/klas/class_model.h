@@ -57,8 +57,9 @@ struct PupilSummary {
     bool long_ago = false;  // the last session started more than 14 days before today
     // Since the reset: accscore or eff1score below each of the two sessions before.
     bool scores_falling = false;
-    // The computer a session of the pupil runs on right now, from the pupil's lock; empty when
-    // nobody works at the pupil. Filled in by load_class, which reads the folder.
+    // The computer a session of the pupil runs on right now, and the sum it is at, from the
+    // pupil's lock ("LOKAAL-07, som 5 (3 gemaakt)"); empty when nobody works at the pupil.
+    // Filled in by load_class, which reads the folder.
     QString working_now;
 };
 
@@ -100,9 +101,10 @@ QString pupils_text(int n);
 QString tenths_text(int tenths);
 
 // What the class's files look like now (names, sizes, times of every .ini, .log and .dat, of
-// the class list and of the problem set; the names of the pupils' locks, so a session that starts
-// or ends shows under "Nu bezig"): a change means reading again. A lock's time, which its session
-// renews every minute, and other files do not count.
+// the class list and of the problem set; the names and contents of the pupils' locks, so a
+// session that starts, moves on to another sum or ends shows under "Nu bezig"): a change means
+// reading again. A lock's time, which its session renews every minute, and other files do not
+// count.
 QString folder_signature(const QString& folder, const QString& problem_set_file = {});
 
 }  // namespace hpm::klas

@@ -31,18 +31,27 @@ QString n(int64_t value) {
 }  // namespace
 
 QString csv_field(const QString& text) {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString inner = text;
-    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
+    // A control character has no place in a cell: a spreadsheet shows it as a box, or takes a
+    // line break inside a field for the end of the row.
+    QString clean = text;
+    for (QChar& c : clean)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    if (!clean.contains(QLatin1Char(';')) && !clean.contains(QLatin1Char('"')))
+        return clean;
+    clean.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + clean + QLatin1Char('"');
 }
 
 QString spreadsheet_text(const QString& text) {
     static const QString formula_starts = QStringLiteral("=+-@\t\r");
-    if (!text.isEmpty() && formula_starts.contains(text[0]))
-        return QLatin1Char('\'') + text;
+    // A spreadsheet looks past the blanks in front, and csv_field makes a control one.
+    for (const QChar c : text) {
+        if (formula_starts.contains(c))
+            return QLatin1Char('\'') + text;
+        if (c != QLatin1Char(' ') && c.category() != QChar::Other_Control)
+            break;
+    }
     return text;
 }
 

@@ -14,12 +14,14 @@ namespace hpm::klas {
 // Tables as a Dutch spreadsheet opens them without asking: UTF-8 with a byte-order mark, ";"
 // between fields, CR LF after every line, a decimal comma, quotes as RFC 4180 has them.
 
-// A field, quoted when it holds ";", a quote or a line break, inner quotes doubled.
+// A field, quoted when it holds ";" or a quote, inner quotes doubled. A control character (a
+// line break, a tab) becomes a blank.
 QString csv_field(const QString& text);
 
 // A text that a pupil or a hand typed (a name, a key), made safe for a spreadsheet: one that
-// starts with "=", "+", "-", "@", a tab or a carriage return would be taken for a formula and
-// run, so it gets an apostrophe in front, which the spreadsheet shows as plain text.
+// starts with "=", "+", "-", "@", a tab or a carriage return, after any blanks, would be taken
+// for a formula and run, so it gets an apostrophe in front, which the spreadsheet shows as
+// plain text.
 QString spreadsheet_text(const QString& text);
 
 // A whole table: the header, then the rows, each field as csv_field gives it.

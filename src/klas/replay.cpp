@@ -853,6 +853,7 @@ PupilReplay replay_pupil(const QString& folder, const QString& key) {
     }
     const std::vector<int> pairs = pair_with_headers(lines, numbers, headers);
     result.readable = true;
+    result.sessions = session;
     for (size_t i = 0; i < lines.size(); ++i) {
         SumReplay r;
         r.session = where[i].first;

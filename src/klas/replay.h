@@ -115,6 +115,7 @@ struct SumReplay {
 struct PupilReplay {
     bool readable = false;  // false: no log, or nothing in it can be read
     QString problem;        // in Dutch, when it is not
+    int sessions = 0;       // the log's session blocks, torn ones too
     std::vector<SumReplay> sums;
     std::vector<TrailSum> headers;
 };

@@ -24,6 +24,13 @@ int run_naspelen(const QString& folder, const QString& key, QString* out, QStrin
         *message = replay.problem;
         return exit_unreadable;
     }
+    // Not "0 van de 0 sommen gelijk": a file that holds no session at all (another program's,
+    // or bytes that are no text) was not replayed.
+    if (replay.sessions == 0) {
+        *message =
+            QStringLiteral("In het sessielogboek van leerling %1 staat geen sessie.").arg(key);
+        return exit_failed;
+    }
     int equal = 0;
     for (const SumReplay& sum : replay.sums) {
         *out += replay_line(sum) + QLatin1Char('\n');
@@ -41,7 +48,7 @@ Task naspelen_task() {
     t.value_names = {QStringLiteral("SLEUTEL")};
     t.help = QStringLiteral(
         "speelt elke gemaakte som van de leerling na en vergelijkt "
-        "(0: alles gelijk, 1: een som wijkt af, 2: niet te lezen)");
+        "(0: alles gelijk, 1: een som wijkt af of er is geen sessie, 2: niet te lezen)");
     t.unusable_folder_status = exit_unreadable;
     t.run = [](const Invocation& in, QString* message) {
         QString out;

@@ -92,12 +92,19 @@ PupilWrites write_pupils(const QString& folder, const QStringList& pupil_keys,
     PupilWrites result;
     for (const QString& key : pupil_keys) {
         const QString path = pupil_path(folder, key);
-        QString holder;
-        if (gate != nullptr && !gate->enter(key, &holder)) {
-            result.busy << (holder.isEmpty()
-                                ? key
-                                : key + QStringLiteral(" (op ") + holder + QLatin1Char(')'));
-            continue;
+        QString why;
+        switch (gate != nullptr ? gate->enter(key, &why) : PupilGate::Entry::open) {
+            case PupilGate::Entry::open:
+                break;
+            case PupilGate::Entry::busy:
+                result.busy << (why.isEmpty()
+                                    ? key
+                                    : key + QStringLiteral(" (op ") + why + QLatin1Char(')'));
+                continue;
+            case PupilGate::Entry::failed:
+                result.failed << key + QStringLiteral(": kon niet schrijven, want ") + why +
+                                     QLatin1Char('.');
+                continue;
         }
         // Only a pupil's own file is written, never a file made anew.
         const bool is_pupil = QFileInfo(path).isFile() && read_pupil_ini(path).is_pupil;

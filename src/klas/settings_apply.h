@@ -40,18 +40,23 @@ QString save_default_settings(const QString& init_path, const std::vector<Settin
 std::vector<SettingField> applicable_settings(const QString& init_path);
 
 // Whether a pupil may be written now. With the class folder's pupil lock, a gate takes it
-// (false when the pupil works somewhere, with the computer in *holder) and gives it back.
+// and gives it back.
 class PupilGate {
   public:
+    enum class Entry {
+        open,    // write, then leave
+        busy,    // the pupil works somewhere: *why names the computer, or is empty
+        failed,  // nothing can be written now: *why says why, in Dutch
+    };
     virtual ~PupilGate() = default;
-    virtual bool enter(const QString& pupil_key, QString* holder) = 0;
+    virtual Entry enter(const QString& pupil_key, QString* why) = 0;
     virtual void leave(const QString& pupil_key) = 0;
 };
 
 struct PupilWrites {
     QStringList written;     // pupil keys
     QStringList busy;        // signed in elsewhere: skipped, with who holds them
-    QStringList failed;      // Dutch, naming the file
+    QStringList failed;      // Dutch, naming the file or the pupil
     QString report() const;  // Dutch, for the message afterwards
 };
 

@@ -15,6 +15,7 @@
 #include "machine/trail.h"
 #include "machine/worksheet.h"
 #include "pupil/pupil_files.h"
+#include "pupil/pupil_lock.h"
 
 namespace hpm {
 
@@ -167,6 +168,7 @@ void complete_sum(Machine& m) {
         m.io.shell.end_program();
         return;
     }
+    show_progress_in_lock(s);
     reset_sum_state(s);
     start_sum(m);
 }

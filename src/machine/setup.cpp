@@ -12,6 +12,7 @@
 #include "core/text_layout.h"
 #include "machine/scores.h"
 #include "machine/worksheet.h"
+#include "pupil/pupil_lock.h"
 
 namespace hpm {
 
@@ -199,6 +200,7 @@ void load_machine_window(Machine& m) {
         rebuild_prior_totals(s, static_cast<float>(st.total_work_time));
 
     start_sum(m);
+    show_progress_in_lock(s);
     m.io.shell.set_busy(false);
 }
 

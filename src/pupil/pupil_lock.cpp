@@ -8,7 +8,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QSysInfo>
+#include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <utility>
 
 #include "core/session.h"
@@ -28,14 +32,70 @@ QByteArray encoded(const QByteArray& value) {
     return value.toPercentEncoding();
 }
 
+// Names longer than any real one are cut, the same way when written and when read, so a lock
+// always fits in what is read of it and reads back as it was written.
+constexpr qsizetype max_host_chars = 255;
+constexpr qsizetype max_program_chars = 64;
+constexpr qsizetype max_machine_bytes = 128;
+// The progress numbers' width: any int, so a rewrite of the progress keeps the file's length.
+constexpr qsizetype number_width = 10;
+
+QString capped(const QString& text, qsizetype max_chars) {
+    if (text.size() <= max_chars)
+        return text;
+    // Never half of a character outside the basic plane, which would not survive UTF-8.
+    qsizetype n = max_chars;
+    if (text[n - 1].isHighSurrogate())
+        --n;
+    return text.first(n);
+}
+
+QByteArray fixed_width(int value) {
+    return QByteArray::number(value).rightJustified(number_width, ' ');
+}
+
+// A whole number in range from a lock's value, or nothing.
+std::optional<int> number_in(const QByteArray& value, int lowest) {
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < lowest)
+        return std::nullopt;
+    return n;
+}
+
+// Why an open of path has just failed, from the errno that the open left: Qt says only that it
+// failed, while a missing file and one that is there but cannot be opened need different
+// answers. A share's cached view ("it is there") may disagree with the server's ("no such
+// file"), so the open's own answer counts. Where Qt's file engine does not set errno (Windows),
+// errno stays 0 and Qt's own look at the file decides.
+enum class OpenFailure { missing, exists, other };
+
+OpenFailure open_failure(const QString& path, int error) {
+    if (error == ENOENT)
+        return OpenFailure::missing;
+    if (error == EEXIST)
+        return OpenFailure::exists;
+    if (error == 0)
+        return QFileInfo::exists(path) ? OpenFailure::exists : OpenFailure::missing;
+    return OpenFailure::other;
+}
+
+bool open_file(QFile& file, QIODevice::OpenMode mode, int* error) {
+    errno = 0;
+    const bool opened = file.open(mode);
+    *error = opened ? 0 : errno;
+    return opened;
+}
+
 enum class Create { created, exists, failed };
 
 // Makes the file only when there is none: the one step two computers cannot both win, also on
 // a network share, whose server decides.
 Create create_exclusive(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QFileInfo::exists(path) ? Create::exists : Create::failed;
+    int error = 0;
+    if (!open_file(file, QIODevice::WriteOnly | QIODevice::NewOnly, &error))
+        return open_failure(path, error) == OpenFailure::exists ? Create::exists : Create::failed;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
@@ -48,21 +108,34 @@ Create create_exclusive(const QString& path, const QByteArray& bytes) {
 struct LockRead {
     QByteArray bytes;
     QDateTime modified;
+    bool opened = true;  // false: there, but not ours to read
 };
 
 // Nothing when the file is not there (any more).
 std::optional<LockRead> read_lock(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
+    int error = 0;
+    if (!open_file(file, QIODevice::ReadOnly, &error)) {
+        if (open_failure(path, error) == OpenFailure::missing)
             return std::nullopt;
-        // There but unreadable: judged by its age alone, as a torn one is.
-        return LockRead{{}, QFileInfo(path).lastModified()};
+        // There but unreadable: judged by its age alone. A session may be keeping it fresh.
+        return LockRead{{}, QFileInfo(path).lastModified(), false};
     }
     LockRead read;
     read.bytes = file.read(max_lock_bytes);
     read.modified = file.fileTime(QFileDevice::FileModificationTime);
     return read;
+}
+
+// How long the holder of a lock (or guard) may leave it unwritten, by what it says.
+std::chrono::milliseconds stale_age_of(const std::optional<LockOwner>& holder,
+                                       std::chrono::milliseconds own) {
+    if (!holder)
+        return std::min<std::chrono::milliseconds>(own, short_lock_age);
+    if (holder->stale_seconds > 0)
+        return std::min<std::chrono::milliseconds>(own,
+                                                   std::chrono::seconds(holder->stale_seconds));
+    return own;
 }
 
 QString random_hex() {
@@ -73,27 +146,53 @@ QString random_hex() {
 }  // namespace
 
 LockOwner LockOwner::this_process(const QString& program) {
-    return {QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
-            QCoreApplication::applicationPid(), program};
+    LockOwner owner;
+    owner.host_name = QSysInfo::machineHostName();
+    owner.machine_id = QSysInfo::machineUniqueId();
+    owner.pid = QCoreApplication::applicationPid();
+    owner.program = program;
+    return owner;
 }
 
 LockOwner LockOwner::fixed_for_runner() {
-    return {QStringLiteral("LOKAAL-01"), QByteArrayLiteral("hapmolen-scenario"), 1,
-            QStringLiteral("hapmolen")};
+    LockOwner owner;
+    owner.host_name = QStringLiteral("LOKAAL-01");
+    owner.machine_id = QByteArrayLiteral("hapmolen-scenario");
+    owner.pid = 1;
+    owner.program = QStringLiteral("hapmolen");
+    return owner;
+}
+
+bool same_holder(const LockOwner& a, const LockOwner& b) {
+    return a.host_name == b.host_name && a.machine_id == b.machine_id && a.pid == b.pid &&
+           a.program == b.program;
 }
 
 QByteArray lock_file_bytes(const LockOwner& owner) {
-    return QByteArrayLiteral("host=") + encoded(owner.host_name.toUtf8()) +
-           QByteArrayLiteral("\r\nmachine=") + encoded(owner.machine_id) +
-           QByteArrayLiteral("\r\npid=") + QByteArray::number(owner.pid) +
-           QByteArrayLiteral("\r\nprogram=") + encoded(owner.program.toUtf8()) +
-           QByteArrayLiteral("\r\n");
+    QByteArray bytes =
+        QByteArrayLiteral("host=") + encoded(capped(owner.host_name, max_host_chars).toUtf8()) +
+        QByteArrayLiteral("\r\nmachine=") +
+        encoded(owner.machine_id.first(qMin(owner.machine_id.size(), max_machine_bytes))) +
+        QByteArrayLiteral("\r\npid=") + QByteArray::number(owner.pid) +
+        QByteArrayLiteral("\r\nprogram=") +
+        encoded(capped(owner.program, max_program_chars).toUtf8()) + QByteArrayLiteral("\r\n");
+    if (owner.stale_seconds > 0)
+        bytes += QByteArrayLiteral("stale=") + QByteArray::number(owner.stale_seconds) +
+                 QByteArrayLiteral("\r\n");
+    if (owner.progress)
+        bytes += QByteArrayLiteral("sum=") + fixed_width(owner.progress->sum) +
+                 QByteArrayLiteral("\r\ndone=") + fixed_width(owner.progress->done) +
+                 QByteArrayLiteral("\r\n");
+    return bytes;
 }
 
 std::optional<LockOwner> parse_lock_file(QByteArrayView bytes) {
     const QByteArray text = bytes.first(qMin(bytes.size(), max_lock_bytes)).toByteArray();
     LockOwner owner;
-    bool have_host = false, have_machine = false, have_pid = false, have_program = false;
+    bool have_host = false, have_machine = false, have_pid = false, have_program = false,
+         have_stale = false, have_sum = false, have_done = false;
+    std::optional<int> sum;
+    int done = 0;
     for (const QByteArray& raw_line : text.split('\n')) {
         const QByteArray line = raw_line.trimmed();
         const qsizetype eq = line.indexOf('=');
@@ -104,19 +203,27 @@ std::optional<LockOwner> parse_lock_file(QByteArrayView bytes) {
         // The first of each name counts, so text added below a lock cannot change its owner.
         auto first = [](bool& have) { return !std::exchange(have, true); };
         if (name == "host" && first(have_host)) {
-            owner.host_name = QString::fromUtf8(value);
+            owner.host_name = capped(QString::fromUtf8(value), max_host_chars);
         } else if (name == "machine" && first(have_machine)) {
-            owner.machine_id = value;
+            owner.machine_id = value.first(qMin(value.size(), max_machine_bytes));
         } else if (name == "pid" && first(have_pid)) {
             bool ok = false;
             const qint64 pid = value.toLongLong(&ok);
             owner.pid = ok ? pid : 0;
         } else if (name == "program" && first(have_program)) {
-            owner.program = QString::fromUtf8(value);
+            owner.program = capped(QString::fromUtf8(value), max_program_chars);
+        } else if (name == "stale" && first(have_stale)) {
+            owner.stale_seconds = number_in(value, 1).value_or(0);
+        } else if (name == "sum" && first(have_sum)) {
+            sum = number_in(value, 0);
+        } else if (name == "done" && first(have_done)) {
+            done = number_in(value, 0).value_or(0);
         }
     }
     if (owner.host_name.isEmpty() || owner.pid <= 0)
         return std::nullopt;
+    if (sum)
+        owner.progress = LockProgress{*sum, done};
     return owner;
 }
 
@@ -126,6 +233,29 @@ bool is_class_folder_helper_file(const QString& file_name) {
         QStringLiteral("^.+\\.lock(\\.neem|\\.[0-9a-f]{16}\\.peil)?$"),
         QRegularExpression::CaseInsensitiveOption);
     return helper.match(file_name).hasMatch();
+}
+
+QString probe_file_path(const QString& folder, const QString& pupil_key) {
+    return QDir(folder).filePath(pupil_key + lock_suffix + QLatin1Char('.') + random_hex() +
+                                 probe_suffix);
+}
+
+void remove_left_probes(const QString& folder, const QDateTime& share_now) {
+    if (!share_now.isValid())
+        return;
+    // A probe lives for a few file operations; a save of one (the write probe's rename) has a
+    // temporary name after it.
+    static const QRegularExpression probe(QStringLiteral("\\.lock\\.[0-9a-f]{16}\\.peil"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QDateTime left_before = share_now.addSecs(-short_lock_age.count());
+    const QFileInfoList files = QDir(folder).entryInfoList(
+        {QStringLiteral("*.peil*")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& f : files) {
+        const QString suffix = f.suffix().toLower();
+        const bool pupils = suffix == u"ini" || suffix == u"log" || suffix == u"dat";
+        if (!pupils && probe.match(f.fileName()).hasMatch() && f.lastModified() < left_before)
+            QFile::remove(f.filePath());
+    }
 }
 
 std::chrono::milliseconds default_stale_lock_age() {
@@ -142,9 +272,15 @@ std::optional<LockOwner> live_lock_holder(const QString& folder, const QString& 
     const auto read = read_lock(QDir(folder).filePath(pupil_key + lock_suffix));
     if (!read || !read->modified.isValid() || !now.isValid())
         return std::nullopt;
-    if (std::chrono::milliseconds(read->modified.msecsTo(now)) > stale_age)
+    auto holder = parse_lock_file(read->bytes);
+    if (std::chrono::milliseconds(read->modified.msecsTo(now)) > stale_age_of(holder, stale_age))
         return std::nullopt;
-    return parse_lock_file(read->bytes);
+    return holder;
+}
+
+QByteArray read_lock_file(const QString& path) {
+    const auto read = read_lock(path);
+    return read ? read->bytes : QByteArray();
 }
 
 QString pupil_lock_refusal(const QString& holder_host) {
@@ -172,6 +308,7 @@ PupilLock::~PupilLock() {
 LockTake PupilLock::take() {
     if (held_)
         return {LockOutcome::taken, {}};
+    bytes_ = lock_file_bytes(owner_);
     // Made by us, the lock is ours only if it reads back as ours: a share that let two
     // exclusive creations through would show the later writer's content to both.
     auto confirm = [this]() -> LockTake {
@@ -201,7 +338,7 @@ LockTake PupilLock::take() {
             continue;
         const auto holder = parse_lock_file(current->bytes);
         holder_host = holder ? holder->host_name : QString();
-        if (!is_stale(current->bytes, current->modified))
+        if (!is_stale(current->bytes, current->modified, current->opened))
             return {LockOutcome::refused, holder_host};
 
         // Removing a stale lock and making ours are two steps; a second taker in between could
@@ -224,8 +361,14 @@ LockTake PupilLock::take() {
 }
 
 bool PupilLock::take_guard() {
+    // Held for a few file operations only, which it says, so one left by a taker killed on
+    // another computer holds nobody up for long either.
+    LockOwner guard_owner = owner_;
+    guard_owner.stale_seconds = static_cast<int>(short_lock_age.count());
+    guard_owner.progress.reset();
+    const QByteArray guard_bytes = lock_file_bytes(guard_owner);
     for (int round = 0; round < 2; ++round) {
-        switch (create_exclusive(guard_path_, bytes_)) {
+        switch (create_exclusive(guard_path_, guard_bytes)) {
             case Create::created:
                 return true;
             case Create::failed:
@@ -236,7 +379,7 @@ bool PupilLock::take_guard() {
         const auto guard = read_lock(guard_path_);
         if (!guard)
             continue;
-        if (!is_stale(guard->bytes, guard->modified))
+        if (!is_stale(guard->bytes, guard->modified, guard->opened))
             return false;
         // Left by a taker that died in the middle of a take-over.
         QFile::remove(guard_path_);
@@ -244,7 +387,12 @@ bool PupilLock::take_guard() {
     return false;
 }
 
-bool PupilLock::is_stale(const QByteArray& bytes, const QDateTime& modified) {
+bool PupilLock::is_ours(const QByteArray& bytes) const {
+    const auto holder = parse_lock_file(bytes);
+    return holder && same_holder(*holder, owner_);
+}
+
+bool PupilLock::is_stale(const QByteArray& bytes, const QDateTime& modified, bool opened) {
     const auto holder = parse_lock_file(bytes);
     // A clone of one disk image shares the host name, so the machine id must match too before
     // the process id means anything here. The same process id as ours is a predecessor that
@@ -255,9 +403,11 @@ bool PupilLock::is_stale(const QByteArray& bytes, const QDateTime& modified) {
     if (this_computer && (holder->pid == owner_.pid || (alive_ && !alive_(holder->pid))))
         return true;
     // A live process that has not refreshed its lock for so long is not a session any more
-    // (or its process id was reused by another program), so age counts here as well.
+    // (or its process id was reused by another program), so age counts here as well. One that
+    // names nobody was left by a maker killed between making and writing it, on this computer
+    // or another; whoever makes one writes it at once.
     const auto age = age_on_share(modified);
-    return age && *age > stale_age_;
+    return age && *age > (opened ? stale_age_of(holder, stale_age_) : stale_age_);
 }
 
 std::optional<std::chrono::milliseconds> PupilLock::age_on_share(const QDateTime& modified) {
@@ -274,27 +424,44 @@ std::optional<std::chrono::milliseconds> PupilLock::age_on_share(const QDateTime
     QFile::remove(probe);
     if (!now.isValid())
         return std::nullopt;
+    remove_left_probes(folder_, now);
     return std::chrono::milliseconds(modified.msecsTo(now));
 }
 
 bool PupilLock::refresh() {
     if (!held_)
         return false;
+    // Unbuffered: what the write could not put on the disk is not left in a buffer either.
     QFile file(path_);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+    int error = 0;
+    if (!open_file(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered,
+                   &error)) {
         // Held open for a moment by another program (a virus scanner, on Windows): still ours,
         // only not refreshed this time.
-        if (!QFileInfo::exists(path_))
+        if (open_failure(path_, error) == OpenFailure::missing)
             held_ = false;
         return false;
     }
-    if (file.read(max_lock_bytes) != bytes_) {
+    const QByteArray on_disk = file.read(max_lock_bytes);
+    if (!is_ours(on_disk)) {
         held_ = false;
         return false;
     }
-    // The same bytes over the same bytes: the content is never torn, not even for a moment,
-    // and the write stamps the file with the share's time.
-    return file.seek(0) && file.write(bytes_) == bytes_.size() && file.flush();
+    // The owner's lines come first and never change, and the progress numbers keep their
+    // width: whoever reads meanwhile, or after a write that failed halfway, still finds the
+    // owner whole. The write stamps the file with the share's time.
+    const QByteArray bytes = lock_file_bytes(owner_);
+    if (!file.seek(0) || file.write(bytes) != bytes.size())
+        return false;
+    if (on_disk.size() > bytes.size() && !file.resize(bytes.size()))
+        return false;
+    bytes_ = bytes;
+    return true;
+}
+
+bool PupilLock::set_progress(const LockProgress& progress) {
+    owner_.progress = progress;
+    return refresh();
 }
 
 void PupilLock::release() {
@@ -302,7 +469,7 @@ void PupilLock::release() {
         return;
     held_ = false;
     const auto current = read_lock(path_);
-    if (current && current->bytes == bytes_)
+    if (current && is_ours(current->bytes))
         QFile::remove(path_);
 }
 
@@ -330,6 +497,11 @@ bool SessionLock::refresh() {
     return lock_ && lock_->refresh();
 }
 
+void SessionLock::set_progress(const LockProgress& progress) {
+    if (lock_)
+        (void)lock_->set_progress(progress);
+}
+
 void SessionLock::release() {
     lock_.reset();
 }
@@ -345,9 +517,28 @@ void release_pupil_lock(Session& s) {
         s.pupil_lock->release();
 }
 
+void show_progress_in_lock(Session& s) {
+    // The demo's sums are nobody's progress.
+    if (s.pupil_lock == nullptr || s.demo_mode == 1)
+        return;
+    const int64_t done = int64_t{s.somcnteff} - 1 - s.scores.sums_counted_at_load;
+    const int64_t most = std::numeric_limits<int>::max();
+    s.pupil_lock->set_progress(
+        {std::max(0, s.sum_index), static_cast<int>(std::clamp<int64_t>(done, 0, most))});
+}
+
 QString unwritable_folder_text(const QString& folder) {
     return QStringLiteral("In deze map kan niet geschreven worden:") + crlf +
            QDir::toNativeSeparators(folder) + crlf + QStringLiteral("Roep de begeleider!");
+}
+
+QString unwritable_reason(const QString& folder) {
+    // Less than this and not even a lock file fits, once the file system's own needs are met.
+    constexpr qint64 nearly_full = qint64{64} * 1024;
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < nearly_full)
+        return QStringLiteral("de schijf van de klasmap is vol");
+    return QStringLiteral("in de klasmap kan geen bestand gemaakt worden");
 }
 
 bool keep_pupil_lock(Session& s, Dialogs& dialogs) {

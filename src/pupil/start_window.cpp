@@ -15,6 +15,7 @@
 #include "pupil/pupil_lock.h"
 #include "pupil/pupil_lookup.h"
 #include "pupil/session_control.h"
+#include "pupil/share_probe.h"
 
 namespace hpm {
 
@@ -159,7 +160,7 @@ bool StartWindowLogic::refuse_locked_pupil(Control& ribbon) {
 
 // Found out now, not when a whole session's work could not be saved at its end.
 bool StartWindowLogic::refuse_unwritable_folder(Control& ribbon) {
-    if (folder_is_writable(s_.program_folder))
+    if (folder_keeps_a_session(s_.program_folder, s_.pupil_key, s_.sync_to_disk))
         return false;
     io_.dialogs.message(Icon::warning, unwritable_folder_text(s_.program_folder));
     ribbon.down = false;

@@ -207,6 +207,14 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
     w.source().check_for_changes();
     settle();
     EXPECT_EQ(loaded.count(), 0);
+    // A sum completed: the session rewrites its lock, and "Nu bezig" follows.
+    write(lock, "host=LOKAAL-01\npid=7\nsum=2\ndone=1\n");
+    w.source().check_for_changes();
+    settle();
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(column(w.overview()->table(), Columns::working_now).first(),
+              QStringLiteral("LOKAAL-01, som 2 (1 gemaakt)"));
+    loaded.clear();
 
     w.overview()->table()->selectRow(2);  // Zoë
     QFile log(folder.dir.filePath(QStringLiteral("leeg Lee.log")));

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The pupil lock's file on any bytes: whatever a hand-edited, torn or foreign lock file holds,
-// reading it must not fail, and an owner that was written must read back as itself.
+// reading it must not fail, and an owner that was written (its progress and stale age too) must
+// read back as itself.
 //
 // Input: an owner (host name and program as length byte and UTF-8, a machine id as length byte
 // and bytes, a 4-byte process id), a file name (length byte and UTF-8), then the lock file.
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (const auto owner = hpm::parse_lock_file(file)) {
         HPM_FUZZ_CHECK(!owner->host_name.isEmpty() && owner->pid > 0);
-        HPM_FUZZ_CHECK(hpm::parse_lock_file(hpm::lock_file_bytes(*owner)) == *owner);
+        // Whatever a lock said, written again it is read whole, not cut by the reader's cap.
+        const QByteArray again = hpm::lock_file_bytes(*owner);
+        HPM_FUZZ_CHECK(again.size() < 4096);
+        HPM_FUZZ_CHECK(hpm::parse_lock_file(again) == *owner);
     }
 
     const auto read_back = hpm::parse_lock_file(hpm::lock_file_bytes(written));

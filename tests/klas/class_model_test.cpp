@@ -206,8 +206,9 @@ TEST(ClassModel, PipesAndFoldersUnderAPupilsFileNamesAreNotRead) {
     }
 }
 
-// "Nu bezig" comes from the pupils' locks: a fresh one names its computer; a stale one, a torn
-// one or none shows nobody; and reading the folder leaves no file behind (no clock probe).
+// "Nu bezig" comes from the pupils' locks: a fresh one names its computer, and the sum its
+// session is at when it says so; a stale one, a torn one or none shows nobody; and reading the
+// folder leaves no file behind (no clock probe).
 TEST(ClassModel, WorkingNowShowsTheComputerOfAFreshLock) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -221,6 +222,10 @@ TEST(ClassModel, WorkingNowShowsTheComputerOfAFreshLock) {
     owner.host_name = QStringLiteral("LOKAAL-07");
     owner.pid = 4242;
     owner.program = QStringLiteral("hapmolen");
+    LockOwner working = owner;
+    working.progress = LockProgress{5, 3};
+    LockOwner workshop = owner;
+    workshop.stale_seconds = 30;
     struct Case {
         QString key;
         std::optional<QByteArray> lock;
@@ -231,6 +236,10 @@ TEST(ClassModel, WorkingNowShowsTheComputerOfAFreshLock) {
         {QStringLiteral("bram"), lock_file_bytes(owner), 10, QString()},
         {QStringLiteral("cor"), QByteArray("host=LOK"), 0, QString()},
         {QStringLiteral("dirk"), std::nullopt, 0, QString()},
+        {QStringLiteral("eva"), lock_file_bytes(working), 0,
+         QStringLiteral("LOKAAL-07, som 5 (3 gemaakt)")},
+        // The workshop's lock of a moment, left a minute ago by a program that was killed.
+        {QStringLiteral("gijs"), lock_file_bytes(workshop), 1, QString()},
     };
     for (const Case& c : cases) {
         write(c.key + QStringLiteral(".ini"),
@@ -262,7 +271,12 @@ TEST(ClassModel, WorkingNowShowsTheComputerOfAFreshLock) {
     anna.close();
     EXPECT_EQ(folder_signature(dir.path()), signature);
     write(QStringLiteral("dirk.lock"), lock_file_bytes(owner));
-    EXPECT_NE(folder_signature(dir.path()), signature);
+    const QString started = folder_signature(dir.path());
+    EXPECT_NE(started, signature);
+    // The next sum rewrites the lock: read again.
+    working.progress = LockProgress{6, 4};
+    write(QStringLiteral("eva.lock"), lock_file_bytes(working));
+    EXPECT_NE(folder_signature(dir.path()), started);
 }
 
 }  // namespace

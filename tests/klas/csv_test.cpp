@@ -15,7 +15,10 @@ TEST(Csv, FieldsAreQuotedAsRfc4180AndTypedTextNeverRunsAsAFormula) {
         {"jan de vries", "jan de vries"},
         {"a;b", "\"a;b\""},
         {"zoë \"z\" k", "\"zoë \"\"z\"\" k\""},
-        {"regel\r\nnog een", "\"regel\r\nnog een\""},
+        {"regel\r\nnog een", "regel  nog een"},
+        {"a\x01"
+         "b\tc\x7f;d",
+         "\"a b c ;d\""},
         {"", ""},
     };
     for (const Case& c : cases)
@@ -30,6 +33,9 @@ TEST(Csv, FieldsAreQuotedAsRfc4180AndTypedTextNeverRunsAsAFormula) {
         {"-anna", "'-anna"},
         {"@som", "'@som"},
         {"\tjan", "'\tjan"},
+        {"  =1+1", "'  =1+1"},
+        {" \x01-2", "' \x01-2"},
+        {"  jan = piet", "  jan = piet"},
         {"jan=piet", "jan=piet"},
         {"9-12-2026 11:00:00", "9-12-2026 11:00:00"},
         {"", ""},

@@ -254,6 +254,21 @@ TEST_F(ReplayClass, UnknownPupilOrMissingLogCannotBeRead) {
     EXPECT_TRUE(out.isEmpty());
 }
 
+TEST_F(ReplayClass, ALogWithoutASessionIsNoReplayOfNothing) {
+    for (const QByteArray& log : {QByteArray("\x7f"
+                                             "ELF\x02\x01\x01\0\0\0\xff\xfe",
+                                             14),
+                                  QByteArray("sessie gestart op: 1-12-2026 10:00:00\r\n")}) {
+        QTemporaryDir copy;
+        QString out;
+        QString message;
+        EXPECT_EQ(run_naspelen(folder_with_log(copy, log), key, &out, &message), 1);
+        EXPECT_EQ(message,
+                  QStringLiteral("In het sessielogboek van leerling testLee staat geen sessie."));
+        EXPECT_TRUE(out.isEmpty());
+    }
+}
+
 TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
     const PupilRecord pupil = read_pupil(folder_->path(), key);
     const std::vector<TrailSum> headers = parse_trail(bytes(key + QStringLiteral(".dat"))).sums;

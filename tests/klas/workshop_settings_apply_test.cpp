@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <map>
 
@@ -54,13 +56,13 @@ std::map<QString, SettingField> by_key(const std::vector<SettingField>& fields) 
 
 class FakeGate : public PupilGate {
   public:
-    bool enter(const QString& key, QString* holder) override {
+    Entry enter(const QString& key, QString* why) override {
         if (key == busy_key) {
-            *holder = QStringLiteral("LOKAAL-02");
-            return false;
+            *why = QStringLiteral("LOKAAL-02");
+            return Entry::busy;
         }
         entered << key;
-        return true;
+        return Entry::open;
     }
     void leave(const QString& key) override { left << key; }
     QString busy_key;
@@ -234,6 +236,40 @@ TEST(SettingsApply, APupilWhoIsSignedInIsSkippedAndNamed) {
     EXPECT_EQ(read_all(dir.filePath(QStringLiteral("pietJan.ini"))), pupil_file);
     EXPECT_TRUE(working.held());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("annaSmi.lock"))));  // given back
+}
+
+// A disk so full that not even a pupil's lock fits: the pupil is not written, and the report
+// says so and why, instead of calling the pupil signed in somewhere. A small file system of its
+// own is mounted for it, which only root may do (as CI does).
+TEST(SettingsApply, AFullDiskIsReportedAsAWriteThatFailed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path()}) != 0)
+        GTEST_SKIP() << "a full disk needs a small tmpfs, and mounting one needs root";
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+    } unmount{dir.path()};
+    const QString anna = dir.filePath(QStringLiteral("annaSmi.ini"));
+    write_all(anna, pupil_file);
+    {
+        QFile filler(dir.filePath(QStringLiteral("vol")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) > 0) {
+        }
+    }
+    LockGate gate(dir.path(), [](qint64) { return true; });
+    const PupilWrites w = reset_work_time(dir.path(), {QStringLiteral("annaSmi")}, &gate);
+    EXPECT_TRUE(w.written.isEmpty());
+    EXPECT_TRUE(w.busy.isEmpty());
+    EXPECT_EQ(w.failed, QStringList{QStringLiteral(
+                            "annaSmi: kon niet schrijven, want de schijf van de klasmap is vol.")});
+    EXPECT_EQ(read_all(anna), pupil_file);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("annaSmi.ini"), QStringLiteral("vol")}));
 }
 
 TEST(SettingsApply, NoFileIsMadeOrTakenForAPupilsOne) {

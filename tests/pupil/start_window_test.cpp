@@ -266,7 +266,7 @@ TEST_F(StartWindowTest, NewPupilFileThatCannotBeMadeSignsNobodyIn) {
     const QString folder = dir.path();
     enter_names("Jan", "de Vries");
     {
-        testing::WriteFaults faults(2, WriteFault::short_write);
+        testing::WriteFaults faults(3, WriteFault::short_write);
         ASSERT_TRUE(press(w.nieuwbut));
         EXPECT_TRUE(faults.hit);
     }

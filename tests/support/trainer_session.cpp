@@ -11,6 +11,12 @@
 // the sign-in did not go through, or "ended" when the program ended. While working it waits for a
 // line on standard input: "stop" stops the session the pupil's way (the stop menu, answered "Ja"),
 // so the pupil's files are written.
+//
+//   trainer_session FOLDER FIRST_NAME SURNAME --repeat MACHINE_ID
+//
+// Signs the pupil in and leaves the start window again, over and over, saying nothing, until it
+// is killed: the sign-in of a computer whose unique id is MACHINE_ID, for the tests that kill a
+// trainer at any moment of it.
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -43,13 +49,46 @@ void say_messages(testing::FakeDialogs& dialogs) {
     dialogs.shown.clear();
 }
 
+// The sign-in of a returning pupil, up to the start of work when start is true.
+void sign_in(Program& program, const QStringList& args, bool start) {
+    program.launch();
+    program.type(QStringLiteral("vnaamtxt"), args[2]);
+    program.press(QStringLiteral("vnaamklaarbut"));
+    program.type(QStringLiteral("anaamtxt"), args[3]);
+    program.press(QStringLiteral("anaamklaarbut"));
+    program.press(QStringLiteral("bestaandbut"));
+    if (start && !program.ended() && program.is_open(WindowId::aanmeldfrm))
+        program.press(QStringLiteral("startbut"));
+}
+
+[[noreturn]] void sign_in_for_ever(const QStringList& args) {
+    LockOwner owner = LockOwner::this_process(QStringLiteral("trainer_session"));
+    owner.machine_id = args[5].toUtf8();
+    for (bool told = false;; told = true) {
+        Session session;
+        session.program_folder = args[1];
+        SessionLock lock(owner, &process_is_alive);
+        session.pupil_lock = &lock;
+        testing::QuietClock clock;
+        testing::QuietDialogs dialogs;
+        testing::QuietPacer pacer(clock);
+        testing::QuietHost host;
+        Program program(session, clock, dialogs, pacer, host);
+        sign_in(program, args, false);
+        if (!told)
+            say(QStringLiteral("signing in"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 6 && args[4] == u"--repeat")
+        sign_in_for_ever(args);
     if (args.size() != 4) {
-        std::fprintf(stderr, "usage: trainer_session FOLDER FIRST_NAME SURNAME\n");
+        std::fprintf(stderr, "usage: trainer_session FOLDER FIRST_NAME SURNAME [--repeat ID]\n");
         return 2;
     }
     Session session;
@@ -62,14 +101,7 @@ int main(int argc, char** argv) {
     testing::QuietHost host;
     Program program(session, clock, dialogs, pacer, host);
 
-    program.launch();
-    program.type(QStringLiteral("vnaamtxt"), args[2]);
-    program.press(QStringLiteral("vnaamklaarbut"));
-    program.type(QStringLiteral("anaamtxt"), args[3]);
-    program.press(QStringLiteral("anaamklaarbut"));
-    program.press(QStringLiteral("bestaandbut"));
-    if (!program.ended() && program.is_open(WindowId::aanmeldfrm))
-        program.press(QStringLiteral("startbut"));
+    sign_in(program, args, true);
     say_messages(dialogs);
     if (program.ended() || !program.is_open(WindowId::hpm1)) {
         say(program.ended() ? QStringLiteral("ended") : QStringLiteral("not working"));
