@@ -36,6 +36,10 @@ FileOpen open_for_reading(QFile& file, const QString& path);
 FileOpen open_for_append(QFile& file, const QString& path, QFileDevice::Permissions rights,
                          bool* created);
 
+// Opens a regular file that is there for reading and writing in place, unbuffered; a file with
+// more than one name is refused, as for an append.
+FileOpen open_for_update(QFile& file, const QString& path);
+
 // Creates a new file, exclusively and unbuffered: fails when anything has the name, a link or
 // a dangling link too, so the file written is always one made here.
 FileOpen create_new_file(QFile& file, const QString& path, QFileDevice::Permissions rights);

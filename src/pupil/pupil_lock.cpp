@@ -11,11 +11,12 @@
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <utility>
 
+#include "core/file_access.h"
 #include "core/session.h"
+#include "core/text_file.h"
 
 namespace hpm {
 
@@ -63,39 +64,21 @@ std::optional<int> number_in(const QByteArray& value, int lowest) {
     return n;
 }
 
-// Why an open of path has just failed, from the errno that the open left: Qt says only that it
-// failed, while a missing file and one that is there but cannot be opened need different
-// answers. A share's cached view ("it is there") may disagree with the server's ("no such
-// file"), so the open's own answer counts. Where Qt's file engine does not set errno (Windows),
-// errno stays 0 and Qt's own look at the file decides.
-enum class OpenFailure { missing, exists, other };
-
-OpenFailure open_failure(const QString& path, int error) {
-    if (error == ENOENT)
-        return OpenFailure::missing;
-    if (error == EEXIST)
-        return OpenFailure::exists;
-    if (error == 0)
-        return QFileInfo::exists(path) ? OpenFailure::exists : OpenFailure::missing;
-    return OpenFailure::other;
-}
-
-bool open_file(QFile& file, QIODevice::OpenMode mode, int* error) {
-    errno = 0;
-    const bool opened = file.open(mode);
-    *error = opened ? 0 : errno;
-    return opened;
-}
-
 enum class Create { created, exists, failed };
 
 // Makes the file only when there is none: the one step two computers cannot both win, also on
 // a network share, whose server decides.
 Create create_exclusive(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    int error = 0;
-    if (!open_file(file, QIODevice::WriteOnly | QIODevice::NewOnly, &error))
-        return open_failure(path, error) == OpenFailure::exists ? Create::exists : Create::failed;
+    QFile file;
+    switch (create_new_file(file, path, new_file_permissions)) {
+        case FileOpen::opened:
+            break;
+        case FileOpen::not_regular:  // something has the name: a lock, or a planted link or FIFO
+            return Create::exists;
+        case FileOpen::missing:
+        case FileOpen::failed:
+            return Create::failed;
+    }
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
@@ -113,13 +96,16 @@ struct LockRead {
 
 // Nothing when the file is not there (any more).
 std::optional<LockRead> read_lock(const QString& path) {
-    QFile file(path);
-    int error = 0;
-    if (!open_file(file, QIODevice::ReadOnly, &error)) {
-        if (open_failure(path, error) == OpenFailure::missing)
+    QFile file;
+    switch (open_for_reading(file, path)) {
+        case FileOpen::missing:
             return std::nullopt;
-        // There but unreadable: judged by its age alone. A session may be keeping it fresh.
-        return LockRead{{}, QFileInfo(path).lastModified(), false};
+        case FileOpen::opened:
+            break;
+        case FileOpen::not_regular:  // a link, a FIFO or a folder at the name: never read through
+        case FileOpen::failed:
+            // There but unreadable: judged by its age alone. A session may be keeping it fresh.
+            return LockRead{{}, QFileInfo(path).lastModified(), false};
     }
     LockRead read;
     read.bytes = file.read(max_lock_bytes);
@@ -432,15 +418,18 @@ bool PupilLock::refresh() {
     if (!held_)
         return false;
     // Unbuffered: what the write could not put on the disk is not left in a buffer either.
-    QFile file(path_);
-    int error = 0;
-    if (!open_file(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered,
-                   &error)) {
-        // Held open for a moment by another program (a virus scanner, on Windows): still ours,
-        // only not refreshed this time.
-        if (open_failure(path_, error) == OpenFailure::missing)
+    QFile file;
+    switch (open_for_update(file, path_)) {
+        case FileOpen::opened:
+            break;
+        case FileOpen::missing:  // taken away
             held_ = false;
-        return false;
+            return false;
+        case FileOpen::not_regular:  // never written through: a link or a FIFO in its place
+        case FileOpen::failed:
+            // Held open for a moment by another program (a virus scanner, on Windows): still
+            // ours, only not refreshed this time; what stands at the name ages as any lock.
+            return false;
     }
     const QByteArray on_disk = file.read(max_lock_bytes);
     if (!is_ours(on_disk)) {
@@ -453,7 +442,7 @@ bool PupilLock::refresh() {
     const QByteArray bytes = lock_file_bytes(owner_);
     if (!file.seek(0) || file.write(bytes) != bytes.size())
         return false;
-    if (on_disk.size() > bytes.size() && !file.resize(bytes.size()))
+    if (on_disk.size() > bytes.size() && !truncate_open_file(file, bytes.size()))
         return false;
     bytes_ = bytes;
     return true;

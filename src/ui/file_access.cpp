@@ -63,6 +63,16 @@ FileOpen open_for_append(QFile& file, const QString& path, QFileDevice::Permissi
                : FileOpen::failed;
 }
 
+FileOpen open_for_update(QFile& file, const QString& path) {
+    const FileOpen judged = judge_name(path);
+    if (judged != FileOpen::opened)
+        return judged;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)
+               ? FileOpen::opened
+               : FileOpen::failed;
+}
+
 FileOpen create_new_file(QFile& file, const QString& path, QFileDevice::Permissions rights) {
     file.setFileName(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, rights))
@@ -180,6 +190,14 @@ FileOpen open_for_append(QFile& file, const QString& path, QFileDevice::Permissi
         judged = FileOpen::failed;
     return hand_over(file, fd, judged,
                      QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+}
+
+FileOpen open_for_update(QFile& file, const QString& path) {
+    const int fd = open_name(QFile::encodeName(path), O_RDWR, 0);
+    if (fd < 0)
+        return refusal(errno);
+    return hand_over(file, fd, judge_handle(fd, path, true),
+                     QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 FileOpen create_new_file(QFile& file, const QString& path, QFileDevice::Permissions rights) {

@@ -31,6 +31,7 @@
 #include "klas/replay.h"
 #include "klas/settings_apply.h"
 #include "pupil/pupil_files.h"
+#include "pupil/pupil_lock.h"
 #include "support/fake_ports.h"
 #include "support/pupil_folder.h"
 
@@ -246,6 +247,24 @@ TEST(HostileClassFolder, SpecialFilesAreRefusedWithoutWaiting) {
          }},
         {"help text", "help1.hpm",
          [](ClassFolder&, const QString& path) { return !read_text_file(path).ok; }},
+        // Whatever stands at a lock's name is somebody's lock until it ages: never taken over
+        // by writing through it, never read through.
+        {"sign-in lock", "janVri.lock",
+         [](ClassFolder& c, const QString&) {
+             LockOwner me;
+             me.host_name = QStringLiteral("LOKAAL-03");
+             me.machine_id = QByteArrayLiteral("id-03");
+             me.pid = 4000;
+             PupilLock lock(c.dir.path(), QStringLiteral("janVri"), me,
+                            [](qint64) { return true; });
+             return lock.take().outcome != LockOutcome::taken;
+         }},
+        {"overview lock", "janVri.lock",
+         [](ClassFolder& c, const QString& path) {
+             return !live_lock_holder(c.dir.path(), QStringLiteral("janVri"),
+                                      QDateTime::currentDateTime()) &&
+                    read_lock_file(path).isEmpty();
+         }},
     };
     for (const Planted planted :
          {Planted::fifo, Planted::folder, Planted::dangling_link, Planted::link_outside}) {
