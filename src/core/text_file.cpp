@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 #include <array>
 #include <optional>
 #include <utility>
@@ -303,17 +302,6 @@ SaveAttempt replace_once(const QString& path, QByteArrayView bytes) {
 bool replace_file_bytes(const QString& path, QByteArrayView bytes) {
     // A refused commit has dropped its temporary file, so each try is a whole save again.
     return save_with_retries([&] { return replace_once(path, bytes); });
-}
-
-bool folder_is_writable(const QString& folder) {
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".hapmolen-probe-XXXXXX")));
-    if (!probe.open()) {
-        return false;
-    }
-    // A folder with room for a name but not for one byte cannot keep a session.
-    const bool written = write_all(probe, "x", fault_for(WriteKind::probe));
-    probe.close();
-    return probe.remove() && written;
 }
 
 }  // namespace hpm

@@ -87,13 +87,10 @@ inline constexpr QFileDevice::Permissions new_file_permissions =
 // The same for bytes as they are: the one safe replace that the text form uses too.
 [[nodiscard]] bool replace_file_bytes(const QString& path, QByteArrayView bytes);
 
-// Whether a file can be made in the folder: a uniquely named probe is created, written, flushed
-// and removed again.
-[[nodiscard]] bool folder_is_writable(const QString& folder);
 
 // A test seam: a bad disk, on demand. While a hook is set, every write of the functions
 // above asks it what goes wrong; the tests and a fuzz target use it, the program never does.
-enum class WriteKind { replace, append, probe };
+enum class WriteKind { replace, append };
 enum class WriteFault {
     none,
     disk_full,     // nothing of this write reaches the file

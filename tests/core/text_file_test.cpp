@@ -208,13 +208,5 @@ TEST_F(TextFiles, LinksAreNeverFollowed) {
     EXPECT_EQ(f.readAll(), QByteArray("doel"));
 }
 
-TEST_F(TextFiles, WritableFolderProbeLeavesNothing) {
-    EXPECT_TRUE(folder_is_writable(dir.path()));
-    EXPECT_TRUE(QDir(dir.path())
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                    .isEmpty());
-    EXPECT_FALSE(folder_is_writable(dir.filePath(QStringLiteral("geen"))));
-}
-
 }  // namespace
 }  // namespace hpm
