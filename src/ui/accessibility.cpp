@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "announcer.h"
 #include "model_binder.h"
 
 namespace hpm {
@@ -85,6 +86,8 @@ QAccessibleInterface* factory(const QString& /*class_name*/, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (w == nullptr)
         return nullptr;
+    if (QAccessibleInterface* note = Announcer::interface_for(w))
+        return note;
     if (w->property(decorative_property).toBool())
         return new DecorativeInterface(w);
     if (auto* option = qobject_cast<QRadioButton*>(w);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "machine/machine_window.h"
 #include "twips.h"
 #include "window_style.h"
@@ -229,7 +230,10 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     binder_->enter_presses(QStringLiteral("Text1"), QStringLiteral("OK"));
     place_panels();
     report_lines_in_view();
+    announcer_ = std::make_unique<Announcer>(this);
 }
+
+Hpm1::~Hpm1() = default;
 
 void Hpm1::place_panels() {
     worksheet_->move(px(model_.Panel3D6.value), px(panel_top));
@@ -257,11 +261,42 @@ void Hpm1::report_lines_in_view() {
 void Hpm1::after_refresh() {
     place_panels();
     report_lines_in_view();
+    name_worksheet_rows();
+    speak_changes();
+}
+
+void Hpm1::name_worksheet_rows() {
+    const QStringList& rows = model_.List1.items;
+    for (int i = 0; i < list_->count() && i < rows.size(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const QString text = worksheet_row_text(rows, i);
+        if (item->data(Qt::AccessibleTextRole).toString() != text)
+            item->setData(Qt::AccessibleTextRole, text);
+    }
+}
+
+void Hpm1::speak_changes() {
+    if (session_ == nullptr || !isVisible())
+        return;
+    const SpokenState now = spoken_state(*session_, model_);
+    const QStringList said = spoken_changes(spoken_, now);
+    spoken_ = now;
+    announcer_->say(said);
 }
 
 bool Hpm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::Resize)
         report_lines_in_view();
+    // The worksheet's selected line is the keyboard's while the worksheet has the focus, so the
+    // arrow keys read on from there; when the focus leaves, no line keeps it.
+    if (watched == list_ && event->type() == QEvent::FocusIn) {
+        const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+        if (!selected.isEmpty())
+            list_->selectionModel()->setCurrentIndex(selected.front(),
+                                                     QItemSelectionModel::NoUpdate);
+    } else if (watched == list_ && event->type() == QEvent::FocusOut) {
+        list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

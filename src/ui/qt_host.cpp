@@ -74,6 +74,8 @@ void QtHost::window_opened(WindowModel& w) {
         if (made == nullptr)
             return;
         window = made.get();
+        if (auto* machine = dynamic_cast<Hpm1*>(window); machine != nullptr && program_ != nullptr)
+            machine->speak_for(program_->session());
         windows_.push_back({&w, std::move(made)});
     }
     if (std::find(shown_.begin(), shown_.end(), &w) == shown_.end())

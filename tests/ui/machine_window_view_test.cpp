@@ -94,7 +94,10 @@ TEST(Hpm1, ANewPupilWorksASumByClicksAndStops) {
     auto* list = qobject_cast<QListWidget*>(pupil.on("hpm1", "List1"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 9);  // three lines a bite
-    EXPECT_EQ(list->currentRow(), list->count() - 1);
+    // The last line is selected, and not the keyboard's: that stays on the button.
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems().front()), list->count() - 1);
+    EXPECT_FALSE(list->currentIndex().isValid());
 
     pupil.click("hpm1", "somaf");
     EXPECT_TRUE(pupil.on("hpm1", "Text1")->isVisible());
