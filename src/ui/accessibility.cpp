@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -82,6 +83,21 @@ class OptionInterface : public QAccessibleWidget {
     QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
+// A message box's row of buttons hands the keyboard to its default button (its focus proxy),
+// and Qt then reports the row as focused as well as the button: a screen reader would hear
+// two controls with the focus. Only the button has it.
+class ButtonRowInterface : public QAccessibleWidget {
+  public:
+    explicit ButtonRowInterface(QWidget* w) : QAccessibleWidget(w) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (widget()->focusProxy() != nullptr)
+            st.focused = false;
+        return st;
+    }
+};
+
 QAccessibleInterface* factory(const QString& /*class_name*/, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (w == nullptr)
@@ -90,6 +106,8 @@ QAccessibleInterface* factory(const QString& /*class_name*/, QObject* object) {
         return note;
     if (w->property(decorative_property).toBool())
         return new DecorativeInterface(w);
+    if (qobject_cast<QDialogButtonBox*>(w) != nullptr)
+        return new ButtonRowInterface(w);
     if (auto* option = qobject_cast<QRadioButton*>(w);
         option != nullptr && !option->autoExclusive())
         return new OptionInterface(option);
