@@ -109,6 +109,9 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     make_decorative(outline);
     QLabel* heading = add_label(sheet, "Label3", tw_rect(120, 120, 4320, 420));
     make_white(heading);
+    // The sum is the first thing a pupil at the keyboard reads: Tab reaches it before the
+    // worksheet and the buttons, in the window's order.
+    heading->setFocusPolicy(Qt::TabFocus);
     list_ = new QListWidget(sheet);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setGeometry(tw_rect(120, 540, 4320, 5700));
@@ -199,6 +202,10 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     binder_ = new ModelBinder(model, this, sink);
     binder_->explain(QStringLiteral("Text1"), QStringLiteral("Label8"));
     binder_->name(QStringLiteral("List1"), QStringLiteral("Werkblad"));
+    binder_->name(QStringLiteral("Label3"), [](const Control& c) {
+        const QString sum = sum_heading_text(c.text);
+        return sum.isEmpty() ? QStringLiteral("Som") : QStringLiteral("Som: ") + sum;
+    });
     // The rest is not read out while its cover hides it from the pupil.
     binder_->name(QStringLiteral("Label1"), [this](const Control& c) {
         return model_.Panel3D9.visible ? QString() : c.text;
