@@ -22,6 +22,8 @@ namespace hpm {
 namespace {
 
 constexpr int panel_top = 200;
+// Both panels side by side, with the margins of the design on either side.
+constexpr int panels_width = 200 + 4560 + 85 + 4560 + 200;
 
 QLabel* add_label(QWidget* parent, const char* name, const QRect& geometry) {
     auto* l = new QLabel(parent);
@@ -243,14 +245,23 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
 Hpm1::~Hpm1() = default;
 
 void Hpm1::place_panels() {
-    worksheet_->move(px(model_.Panel3D6.value), px(panel_top));
-    controls_->move(px(model_.Panel3D2.value), px(panel_top));
+    // The two panels stand in the middle of a window wider than they need (a large screen, or
+    // a size that the window's height limits), so the pupil's eyes need not go to one side.
+    const int margin = std::max(0, (centralWidget()->width() - px(panels_width)) / 2);
+    worksheet_->move(margin + px(model_.Panel3D6.value), px(panel_top));
+    controls_->move(margin + px(model_.Panel3D2.value), px(panel_top));
     // The rule stands in the blank columns between the dividend's column and the quotient's,
     // at the middle of the worksheet lines' fifteenth character.
     const int digit = QFontMetrics(list_->font()).horizontalAdvance(QLatin1Char('0'));
     const int text_left = list_->x() + list_->frameWidth() + 3;
     rule_->setGeometry(text_left + digit * 29 / 2, list_->y() + 1, std::max(1, px(15)),
                        list_->height() - 2);
+}
+
+QSize Hpm1::needed_size() {
+    // The two panels and the margin around them, under the menu bar: the window's content has
+    // no layout, its places are the design's.
+    return {px(panels_width), menuBar()->sizeHint().height() + px(panel_top + 6360 + panel_top)};
 }
 
 int Hpm1::lines_in_view() const {
@@ -289,6 +300,11 @@ void Hpm1::speak_changes() {
     const QStringList said = spoken_changes(spoken_, now);
     spoken_ = now;
     announcer_->say(said);
+}
+
+void Hpm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    place_panels();
 }
 
 bool Hpm1::eventFilter(QObject* watched, QEvent* event) {

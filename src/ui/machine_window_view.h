@@ -31,12 +31,16 @@ class Hpm1 : public QMainWindow, public BoundWindow {
     QWidget* widget() override { return this; }
     ModelBinder& binder() override { return *binder_; }
     void after_refresh() override;
+    QSize needed_size() override;
+    // A window built anew (at another size) goes on telling from where this one was.
+    void carry_on_from(const Hpm1& before) { spoken_ = before.spoken_; }
 
     // How many lines of List1 fit in its height, in the window's font.
     int lines_in_view() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

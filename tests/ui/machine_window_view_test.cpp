@@ -186,8 +186,12 @@ TEST_F(Hpm1Window, LaysOutBothPanelsByTheListSetting) {
     open(true);
     auto* sheet = window->findChild<QWidget*>(QStringLiteral("Panel3D6"));
     auto* controls = window->findChild<QWidget*>(QStringLiteral("Panel3D2"));
-    EXPECT_EQ(sheet->geometry(), tw_rect(200, 200, 4560, 6360));
-    EXPECT_EQ(controls->geometry(), tw_rect(4845, 200, 4560, 6360));
+    // The design's places, the pair of panels in the middle of the window's width.
+    const int margin = sheet->x() - px(200);
+    EXPECT_EQ(sheet->geometry(), tw_rect(200, 200, 4560, 6360).translated(margin, 0));
+    EXPECT_EQ(controls->geometry(), tw_rect(4845, 200, 4560, 6360).translated(margin, 0));
+    EXPECT_NEAR(margin + px(200),
+                window->centralWidget()->width() - controls->geometry().right() - 1, 1);
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
@@ -202,8 +206,9 @@ TEST_F(Hpm1Window, LaysOutBothPanelsByTheListSetting) {
 
 TEST_F(Hpm1Window, TheWorksheetGoesRightWhenTheListIsNotLeft) {
     open(false);
-    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Panel3D6"))->x(), px(4845));
-    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Panel3D2"))->x(), px(200));
+    const int sheet = window->findChild<QWidget*>(QStringLiteral("Panel3D6"))->x();
+    const int controls = window->findChild<QWidget*>(QStringLiteral("Panel3D2"))->x();
+    EXPECT_EQ(sheet - controls, px(4845) - px(200));
 }
 
 TEST_F(Hpm1Window, IgnoresACloseRequestAndNamesEveryControl) {
