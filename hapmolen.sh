@@ -75,6 +75,11 @@ TEST_PACKAGES=(
   dbus-daemon
   at-spi2-core
   poppler-utils
+  # The screen-reader test: Orca itself, xdotool for the pupil's key presses on the virtual
+  # screen, and the Python bindings of the accessibility bus with which it checks the focus.
+  orca
+  xdotool
+  python3-pyatspi
 )
 
 # The package command: debhelper and dpkg-buildpackage (dpkg-dev) build it, lintian checks it

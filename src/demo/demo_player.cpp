@@ -186,6 +186,9 @@ class DemoPlayer {
             w_.demostop.visible = false;
             w_.stop.visible = true;
             w_.einde.enabled = true;
+            // The demo's last pointer was "Som klaar"; the pupil's first sum starts where every
+            // sum does, on its first factor button.
+            w_.focus.clear();
             m_.io.shell.close_window(WindowId::hpm1);
         }
         s_.sum_table.clear();

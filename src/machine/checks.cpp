@@ -252,7 +252,7 @@ void refuse_tenth_press(Machine& m, int place) {
     }
     const QString& pressed = buttons[static_cast<size_t>(p)]->text;
     const QString& larger = buttons[static_cast<size_t>(p) + 1]->text;
-    hint(m, QStringLiteral("9 Keer de ") + pressed + QStringLiteral(" button") +
+    hint(m, QStringLiteral("10 Keer de ") + pressed + QStringLiteral(" button") +
                 QStringLiteral(" is hetzelfde als 1 keer de ") + larger +
                 QStringLiteral(" button.") + crlf +
                 QStringLiteral("Probeer het nog eens en klik dan op de ") + larger +
@@ -276,7 +276,9 @@ SumFinishedCheck check_sum_finished(Machine& m) {
 namespace {
 
 AnswerCheck check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, const char* code) {
-    const QString& typed = m.w.Text1.text;
+    // Blanks around the number are no part of it: " 16 " is the right answer for 16. Blanks
+    // inside it are ("1 6"), and so are other ways of writing it ("016").
+    const QString typed = m.w.Text1.text.trimmed();
     if (typed == QString::number(expected))
         return AnswerCheck::right;
     if (typed.isEmpty())

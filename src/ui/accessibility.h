@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointF>
+#include <QRect>
 #include <QString>
 
 class QMenu;
@@ -19,6 +21,11 @@ void install_accessibility();
 // without children) as invisible blank space, so that only the controls and their texts are
 // read.
 void make_decorative(QWidget* w);
+
+// A rectangle in Qt's device-independent pixels as the screen's pixels, for a screen whose top
+// left corner is `screen_origin` and whose pixels are `factor` of Qt's: the places assistive
+// technology is told.
+QRect screen_rect(const QRect& logical, const QPointF& screen_origin, qreal factor);
 
 // The menu bar, named for assistive technology.
 void name_menu_bar(QMenuBar* bar);

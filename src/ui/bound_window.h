@@ -20,6 +20,10 @@ class BoundWindow {
     virtual bool modal() const { return false; }
     // Runs after the model has been copied into the widgets.
     virtual void after_refresh() {}
+    // The room the window needs on the screen at the size it is drawn now.
+    virtual QSize needed_size() {
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+    }
 };
 
 // The window for a model: the start window and the machine window have their own layouts;

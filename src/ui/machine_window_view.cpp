@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "machine/machine_window.h"
 #include "twips.h"
 #include "window_style.h"
@@ -21,6 +22,8 @@ namespace hpm {
 namespace {
 
 constexpr int panel_top = 200;
+// Both panels side by side, with the margins of the design on either side.
+constexpr int panels_width = 200 + 4560 + 85 + 4560 + 200;
 
 QLabel* add_label(QWidget* parent, const char* name, const QRect& geometry) {
     auto* l = new QLabel(parent);
@@ -108,6 +111,9 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     make_decorative(outline);
     QLabel* heading = add_label(sheet, "Label3", tw_rect(120, 120, 4320, 420));
     make_white(heading);
+    // The sum is the first thing a pupil at the keyboard reads: Tab reaches it before the
+    // worksheet and the buttons, in the window's order.
+    heading->setFocusPolicy(Qt::TabFocus);
     list_ = new QListWidget(sheet);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setGeometry(tw_rect(120, 540, 4320, 5700));
@@ -198,6 +204,10 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     binder_ = new ModelBinder(model, this, sink);
     binder_->explain(QStringLiteral("Text1"), QStringLiteral("Label8"));
     binder_->name(QStringLiteral("List1"), QStringLiteral("Werkblad"));
+    binder_->name(QStringLiteral("Label3"), [](const Control& c) {
+        const QString sum = sum_heading_text(c.text);
+        return sum.isEmpty() ? QStringLiteral("Som") : QStringLiteral("Som: ") + sum;
+    });
     // The rest is not read out while its cover hides it from the pupil.
     binder_->name(QStringLiteral("Label1"), [this](const Control& c) {
         return model_.Panel3D9.visible ? QString() : c.text;
@@ -229,17 +239,29 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     binder_->enter_presses(QStringLiteral("Text1"), QStringLiteral("OK"));
     place_panels();
     report_lines_in_view();
+    announcer_ = std::make_unique<Announcer>(this);
 }
 
+Hpm1::~Hpm1() = default;
+
 void Hpm1::place_panels() {
-    worksheet_->move(px(model_.Panel3D6.value), px(panel_top));
-    controls_->move(px(model_.Panel3D2.value), px(panel_top));
+    // The two panels stand in the middle of a window wider than they need (a large screen, or
+    // a size that the window's height limits), so the pupil's eyes need not go to one side.
+    const int margin = std::max(0, (centralWidget()->width() - px(panels_width)) / 2);
+    worksheet_->move(margin + px(model_.Panel3D6.value), px(panel_top));
+    controls_->move(margin + px(model_.Panel3D2.value), px(panel_top));
     // The rule stands in the blank columns between the dividend's column and the quotient's,
     // at the middle of the worksheet lines' fifteenth character.
     const int digit = QFontMetrics(list_->font()).horizontalAdvance(QLatin1Char('0'));
     const int text_left = list_->x() + list_->frameWidth() + 3;
     rule_->setGeometry(text_left + digit * 29 / 2, list_->y() + 1, std::max(1, px(15)),
                        list_->height() - 2);
+}
+
+QSize Hpm1::needed_size() {
+    // The two panels and the margin around them, under the menu bar: the window's content has
+    // no layout, its places are the design's.
+    return {px(panels_width), menuBar()->sizeHint().height() + px(panel_top + 6360 + panel_top)};
 }
 
 int Hpm1::lines_in_view() const {
@@ -257,11 +279,47 @@ void Hpm1::report_lines_in_view() {
 void Hpm1::after_refresh() {
     place_panels();
     report_lines_in_view();
+    name_worksheet_rows();
+    speak_changes();
+}
+
+void Hpm1::name_worksheet_rows() {
+    const QStringList& rows = model_.List1.items;
+    for (int i = 0; i < list_->count() && i < rows.size(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const QString text = worksheet_row_text(rows, i);
+        if (item->data(Qt::AccessibleTextRole).toString() != text)
+            item->setData(Qt::AccessibleTextRole, text);
+    }
+}
+
+void Hpm1::speak_changes() {
+    if (session_ == nullptr || !isVisible())
+        return;
+    const SpokenState now = spoken_state(*session_, model_);
+    const QStringList said = spoken_changes(spoken_, now);
+    spoken_ = now;
+    announcer_->say(said);
+}
+
+void Hpm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    place_panels();
 }
 
 bool Hpm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::Resize)
         report_lines_in_view();
+    // The worksheet's selected line is the keyboard's while the worksheet has the focus, so the
+    // arrow keys read on from there; when the focus leaves, no line keeps it.
+    if (watched == list_ && event->type() == QEvent::FocusIn) {
+        const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+        if (!selected.isEmpty())
+            list_->selectionModel()->setCurrentIndex(selected.front(),
+                                                     QItemSelectionModel::NoUpdate);
+    } else if (watched == list_ && event->type() == QEvent::FocusOut) {
+        list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -4,13 +4,18 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 #include "bound_window.h"
+#include "machine/spoken.h"
 
 class QListWidget;
 
 namespace hpm {
 
+class Announcer;
 class MachineWindow;
+struct Session;
 
 // The machine window: the worksheet panel and the control panel, their sides swapped by the
 // pupil's setting. It is left only through its own buttons and menu.
@@ -18,21 +23,31 @@ class Hpm1 : public QMainWindow, public BoundWindow {
     Q_OBJECT
   public:
     Hpm1(MachineWindow& model, EventSink& sink);
+    ~Hpm1() override;
+
+    // The session whose sum is told to a screen reader as it changes.
+    void speak_for(const Session& session) { session_ = &session; }
 
     QWidget* widget() override { return this; }
     ModelBinder& binder() override { return *binder_; }
     void after_refresh() override;
+    QSize needed_size() override;
+    // A window built anew (at another size) goes on telling from where this one was.
+    void carry_on_from(const Hpm1& before) { spoken_ = before.spoken_; }
 
     // How many lines of List1 fit in its height, in the window's font.
     int lines_in_view() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void place_panels();
     void report_lines_in_view();
+    void speak_changes();
+    void name_worksheet_rows();
 
     MachineWindow& model_;
     ModelBinder* binder_ = nullptr;
@@ -40,6 +55,9 @@ class Hpm1 : public QMainWindow, public BoundWindow {
     QWidget* controls_ = nullptr;
     QListWidget* list_ = nullptr;
     QWidget* rule_ = nullptr;
+    const Session* session_ = nullptr;
+    std::unique_ptr<Announcer> announcer_;
+    SpokenState spoken_;
 };
 
 }  // namespace hpm

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,7 +232,17 @@ void copy_list(const Control& c, QListWidget* list) {
     }
     for (int i = list->count(); i < want; ++i) list->addItem(c.items[i]);
     if (c.selected >= 1 && c.selected <= want) {
-        list->setCurrentRow(c.selected - 1);
+        // The line is selected; it becomes the current one (the keyboard's, and the one a
+        // screen reader hears as focused) only while the list has the focus: Qt tells assistive
+        // technology that a list's new current line has the focus, wherever the keyboard is.
+        if (list->hasFocus()) {
+            list->setCurrentRow(c.selected - 1);
+        } else {
+            QItemSelectionModel* selection = list->selectionModel();
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            selection->select(list->model()->index(c.selected - 1, 0),
+                              QItemSelectionModel::ClearAndSelect);
+        }
         list->scrollToItem(list->item(c.selected - 1));
     } else {
         list->setCurrentRow(-1);

@@ -42,6 +42,13 @@ class QtHost : public Host, public EventSink {
     // The Qt window of a model, once it has been opened (nullptr before).
     QWidget* window_widget(const QString& window_name) const;
 
+    // The size the pupil asked for, in percent of the design (Ctrl+plus, Ctrl+minus, Ctrl+0),
+    // and the size the windows are drawn at: the same, or the largest that fits the screen.
+    int zoom_wanted() const { return zoom_wanted_; }
+    int zoom_shown() const { return zoom_shown_; }
+    // Asks for a size: remembered on this computer, and the windows drawn anew.
+    void set_zoom(int percent);
+
   private:
     struct Entry {
         WindowModel* model;
@@ -50,11 +57,25 @@ class QtHost : public Host, public EventSink {
     // Events only reach the program from the window in front, and not after the end.
     bool accepts(const WindowModel& model) const;
     BoundWindow* find(const WindowModel& model) const;
+    std::unique_ptr<BoundWindow> build(WindowModel& model);
+    void show(BoundWindow& window);
+    void add_zoom_keys(QWidget* window);
+    // The largest size up to `wanted` at which every shown window fits its screen.
+    int fitting(int wanted);
+    void draw_at(int percent);
 
     Program* program_ = nullptr;
     std::vector<Entry> windows_;
     std::vector<WindowModel*> shown_;
     bool busy_ = false;
+    int zoom_wanted_ = 100;
+    int zoom_shown_ = 100;
+    // Windows replaced by ones of another size, hidden: one of them may be inside a click that
+    // is still running (the demo waits inside the start button's), so none goes away before the
+    // program is back in its outermost event loop.
+    std::vector<std::unique_ptr<BoundWindow>> replaced_;
+    // The context of the host's queued calls: they are dropped when the host goes.
+    QObject alive_;
     // Last, so that it lets go of the windows before they go.
     FocusMark focus_mark_;
 };

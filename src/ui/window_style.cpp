@@ -4,13 +4,15 @@
 
 #include <QPalette>
 
+#include "twips.h"
+
 namespace hpm {
 
 QFont sans_font(double point_size, bool bold) {
     QFont f;
     f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(point_size);
+    f.setPointSizeF(point_size * ui_scale());
     f.setBold(bold);
     return f;
 }
@@ -19,7 +21,7 @@ QFont courier_font(double point_size, bool bold) {
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
-    f.setPointSizeF(point_size);
+    f.setPointSizeF(point_size * ui_scale());
     f.setBold(bold);
     return f;
 }

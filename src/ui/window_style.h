@@ -9,6 +9,7 @@
 
 namespace hpm {
 
+// The fonts are given in points at the windows' design size and grow with ui_scale().
 // "MS Sans Serif" where it exists, the system's sans font elsewhere.
 QFont sans_font(double point_size, bool bold);
 // "Courier New" where it exists, otherwise a fixed-pitch font with the same metrics (Liberation

@@ -5,7 +5,9 @@
 // far leave of the dividend, and the time and code trails must hold as many entries each.
 //
 // Input: the settings, up to three sums, then per press: the button, the seconds since the
-// last press, eight Ja/Nee answers, and for OK what is typed.
+// last press, eight Ja/Nee answers, and for OK what is typed. What a screen reader would be
+// told is worked out after every press as well: the sum's heading always reads as the sum on
+// the board, and no sentence is empty.
 
 #include <QFile>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "fuzz_input.h"
 #include "machine/dispatcher.h"
 #include "machine/setup.h"
+#include "machine/spoken.h"
 #include "support/fake_ports.h"
 
 namespace {
@@ -144,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hpm::testing::FakeWorld world(s);
     hpm::Machine m{s, w, world.io};
     hpm::load_machine_window(m);
+    hpm::SpokenState told = hpm::spoken_state(s, w);
 
     while (!in.empty() && !s.program_ended) {
         const uint8_t pick = in.byte();
@@ -167,6 +171,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         HPM_FUZZ_CHECK(int64_t{sum.rest} ==
                        int64_t{sum.dividend} - int64_t{sum.divisor} * s.machine.quotient_so_far);
         HPM_FUZZ_CHECK(s.machine.time_trail.size() == s.machine.code_trail.size());
+
+        const hpm::SpokenState now = hpm::spoken_state(s, w);
+        for (const QString& sentence : hpm::spoken_changes(told, now))
+            HPM_FUZZ_CHECK(!sentence.isEmpty());
+        told = now;
+        for (int row = 0; row < w.List1.items.size(); ++row)
+            (void)hpm::worksheet_row_text(w.List1.items, row);
+        if (hpm::has_current_sum(s) && !w.Label3.text.trimmed().isEmpty()) {
+            HPM_FUZZ_CHECK(hpm::sum_heading_text(w.Label3.text)
+                               .startsWith(QString::number(sum.dividend) +
+                                           QStringLiteral(" gedeeld door ") +
+                                           QString::number(sum.divisor)));
+        }
     }
     return 0;
 }

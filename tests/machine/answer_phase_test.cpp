@@ -100,15 +100,16 @@ class AnswerPhase : public ::testing::Test {
     Machine m{s, w, world.io};
 };
 
-TEST_F(AnswerPhase, QuotientIsComparedAsTyped) {
+TEST_F(AnswerPhase, QuotientIsComparedWithoutTheBlanksAroundIt) {
     const struct {
         const char* typed;
         const char* label8;
         int stage;
         int wrong;
     } cases[] = {
-        {"12 ", "Fout. Probeer nog eens!", 0, 1}, {" 12", "Fout. Probeer nog eens!", 0, 1},
-        {"012", "Fout. Probeer nog eens!", 0, 1}, {"", "Wat is het quotient?", 0, 0},
+        {"12 ", "Goed! Wat is de rest?", 1, 0},   {" 12", "Goed! Wat is de rest?", 1, 0},
+        {"1 2", "Fout. Probeer nog eens!", 0, 1}, {"012", "Fout. Probeer nog eens!", 0, 1},
+        {"  ", "Wat is het quotient?", 0, 0},     {"", "Wat is het quotient?", 0, 0},
         {"12", "Goed! Wat is de rest?", 1, 0},
     };
     for (const auto& c : cases) {

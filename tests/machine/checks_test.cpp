@@ -262,11 +262,11 @@ TEST(CloseRefusedStep, KeepsThePressesAndClosesTheStep) {
 
 TEST(RefuseTenthPress, PointsToTheNextLargerButton) {
     const char* const hints[] = {
-        "9 Keer de 1 x button is hetzelfde als 1 keer de 10 x button.\r\n"
+        "10 Keer de 1 x button is hetzelfde als 1 keer de 10 x button.\r\n"
         "Probeer het nog eens en klik dan op de 10 x button !",
-        "9 Keer de 10 x button is hetzelfde als 1 keer de 100 x button.\r\n"
+        "10 Keer de 10 x button is hetzelfde als 1 keer de 100 x button.\r\n"
         "Probeer het nog eens en klik dan op de 100 x button !",
-        "9 Keer de 100 x button is hetzelfde als 1 keer de 1000 x button.\r\n"
+        "10 Keer de 100 x button is hetzelfde als 1 keer de 1000 x button.\r\n"
         "Probeer het nog eens en klik dan op de 1000 x button !",
     };
     for (int place = 0; place < 3; ++place) {
@@ -318,12 +318,14 @@ TEST(CheckSumFinished, TheQuotientMustBeComplete) {
     EXPECT_EQ(check_sum_finished(no_divisor.m), SumFinishedCheck::finished);
 }
 
-TEST(AnswerChecks, ExactTextOnly) {
+TEST(AnswerChecks, TheNumberWithoutTheBlanksAroundIt) {
     struct Case {
         const char* typed;
         int result;
     };
-    const Case quotient[] = {{"12", 1}, {"12 ", 0}, {" 12", 0}, {"012", 0}, {"13", 0}, {"", -1}};
+    const Case quotient[] = {{"12", 1},  {"12 ", 1},  {" 12", 1}, {"  12\t", 1},
+                             {"1 2", 0}, {"012", 0},  {"+12", 0}, {"13", 0},
+                             {"", -1},   {"   ", -1}, {"12.", 0}};
     for (const Case& c : quotient) {
         Rig r(100, 8, 4, 0);
         r.s.machine.quotient_so_far = 12;
@@ -332,7 +334,7 @@ TEST(AnswerChecks, ExactTextOnly) {
         EXPECT_EQ(r.st().sum_counts.wrong_quotient, c.result == 0 ? 1 : 0);
         EXPECT_EQ(r.st().code_trail, c.result == 0 ? QStringLiteral("  qnh ") : QString());
     }
-    const Case rest[] = {{"-3", 1}, {"3", 0}, {"", -1}};
+    const Case rest[] = {{"-3", 1}, {" -3 ", 1}, {"- 3", 0}, {"3", 0}, {"", -1}};
     for (const Case& c : rest) {
         Rig r(100, 8, -3, 0);
         r.w.Text1.text = QLatin1String(c.typed);

@@ -151,7 +151,7 @@ TEST(FactorPress, TheTenthPressIsRefused) {
     EXPECT_EQ(r.factor_enabled(), (std::vector<bool>{true, true, true, true}));
     ASSERT_EQ(r.hints().size(), 1);
     EXPECT_EQ(r.hints()[0],
-              QStringLiteral("9 Keer de 1 x button is hetzelfde als 1 keer de 10 x button.\r\n"
+              QStringLiteral("10 Keer de 1 x button is hetzelfde als 1 keer de 10 x button.\r\n"
                              "Probeer het nog eens en klik dan op de 10 x button !"));
 }
 

@@ -94,7 +94,10 @@ TEST(Hpm1, ANewPupilWorksASumByClicksAndStops) {
     auto* list = qobject_cast<QListWidget*>(pupil.on("hpm1", "List1"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 9);  // three lines a bite
-    EXPECT_EQ(list->currentRow(), list->count() - 1);
+    // The last line is selected, and not the keyboard's: that stays on the button.
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems().front()), list->count() - 1);
+    EXPECT_FALSE(list->currentIndex().isValid());
 
     pupil.click("hpm1", "somaf");
     EXPECT_TRUE(pupil.on("hpm1", "Text1")->isVisible());
@@ -183,8 +186,12 @@ TEST_F(Hpm1Window, LaysOutBothPanelsByTheListSetting) {
     open(true);
     auto* sheet = window->findChild<QWidget*>(QStringLiteral("Panel3D6"));
     auto* controls = window->findChild<QWidget*>(QStringLiteral("Panel3D2"));
-    EXPECT_EQ(sheet->geometry(), tw_rect(200, 200, 4560, 6360));
-    EXPECT_EQ(controls->geometry(), tw_rect(4845, 200, 4560, 6360));
+    // The design's places, the pair of panels in the middle of the window's width.
+    const int margin = sheet->x() - px(200);
+    EXPECT_EQ(sheet->geometry(), tw_rect(200, 200, 4560, 6360).translated(margin, 0));
+    EXPECT_EQ(controls->geometry(), tw_rect(4845, 200, 4560, 6360).translated(margin, 0));
+    EXPECT_NEAR(margin + px(200),
+                window->centralWidget()->width() - controls->geometry().right() - 1, 1);
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
@@ -199,8 +206,9 @@ TEST_F(Hpm1Window, LaysOutBothPanelsByTheListSetting) {
 
 TEST_F(Hpm1Window, TheWorksheetGoesRightWhenTheListIsNotLeft) {
     open(false);
-    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Panel3D6"))->x(), px(4845));
-    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Panel3D2"))->x(), px(200));
+    const int sheet = window->findChild<QWidget*>(QStringLiteral("Panel3D6"))->x();
+    const int controls = window->findChild<QWidget*>(QStringLiteral("Panel3D2"))->x();
+    EXPECT_EQ(sheet - controls, px(4845) - px(200));
 }
 
 TEST_F(Hpm1Window, IgnoresACloseRequestAndNamesEveryControl) {

@@ -135,6 +135,14 @@ TEST_F(ModelBinderTest, NamesControlsForAssistiveTechnology) {
     EXPECT_EQ(without_mnemonic(QStringLiteral("A&&B &Cd")), QStringLiteral("A&B Cd"));
 }
 
+// The selected line of a list; it is no current line while the list has no focus, or assistive
+// technology hears it as focused beside the control that has the keyboard.
+int selected_row(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.size() == 1 && !list->currentIndex().isValid() ? list->row(selected.front())
+                                                                   : -1;
+}
+
 TEST_F(ModelBinderTest, AppendsOnlyNewListLinesAndKeepsTheLastSelected) {
     model.List1.items = {QStringLiteral("  1000"), QStringLiteral("   ---")};
     model.List1.selected = 2;
@@ -142,7 +150,7 @@ TEST_F(ModelBinderTest, AppendsOnlyNewListLinesAndKeepsTheLastSelected) {
     auto* list = find<QListWidget>("List1");
     QListWidgetItem* first = list->item(0);
     ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(selected_row(list), 1);
 
     model.List1.items << QStringLiteral("   790");
     model.List1.selected = 3;
@@ -150,7 +158,7 @@ TEST_F(ModelBinderTest, AppendsOnlyNewListLinesAndKeepsTheLastSelected) {
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0), first);
     EXPECT_EQ(list->item(2)->text(), QStringLiteral("   790"));
-    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(selected_row(list), 2);
 
     // A line that changed in place (a separator cut short) lays the list anew.
     model.List1.items[1] = QStringLiteral("  -");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -17,6 +19,9 @@ class QtEnvironment : public ::testing::Environment {
         }
         app_ = std::make_unique<QApplication>(argc_, argv_);
         QApplication::setQuitOnLastWindowClosed(false);
+        // What the program remembers on a computer (the size of its windows) goes to a folder
+        // of the test's own, never to the user's settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
     }
     void TearDown() override { app_.reset(); }
 
@@ -24,6 +29,7 @@ class QtEnvironment : public ::testing::Environment {
     int argc_ = 1;
     char name_[9] = "ui_tests";
     char* argv_[2] = {name_, nullptr};
+    QTemporaryDir settings_;
     std::unique_ptr<QApplication> app_;
 };
 
