@@ -31,7 +31,7 @@ PROGRAM_FOLDER="$BUILD_DIR/bin"
 ASAN_BUILD_DIR="$ROOT/build-asan"
 FUZZ_BUILD_DIR="$ROOT/build-fuzz"
 FUZZ_TARGETS=(fuzz_ini fuzz_sum_table fuzz_machine fuzz_command_line fuzz_lock fuzz_klas_log
-  fuzz_klas_trail fuzz_replay_trail fuzz_problem_set_check)
+  fuzz_klas_trail fuzz_replay_trail fuzz_problem_set_check fuzz_viewer_lines)
 FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 
 # What the build, the program and the tests need on Debian 12. qt6-base-dev brings the platform
