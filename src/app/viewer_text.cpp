@@ -82,7 +82,7 @@ QString ViewerLines::line(qsizetype i) const {
     const int unit =
         (encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be) ? 2 : 1;
     const qsizetype end = next - static_cast<qsizetype>(at >> break_shift) * unit;
-    return decode_as(encoding_, QByteArrayView(bytes_).sliced(start, end - start));
+    return decode_as(encoding_, QByteArrayView(bytes_).sliced(start, end - start), i == 0);
 }
 
 ViewerLog read_viewer_lines(const QString& path) {

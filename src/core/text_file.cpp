@@ -35,8 +35,9 @@ QString decode_cp1252(QByteArrayView bytes) {
     return out;
 }
 
-QString decode_with(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+QString decode_with(QStringDecoder::Encoding encoding, QByteArrayView bytes,
+                    QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless) {
+    QStringDecoder decoder(encoding, flags);
     return decoder(bytes);
 }
 
@@ -76,14 +77,18 @@ TextEncodingOf text_encoding(QByteArrayView bytes) {
     return {bytes.isValidUtf8() ? TextEncoding::utf8 : TextEncoding::cp1252, 0};
 }
 
-QString decode_as(TextEncoding encoding, QByteArrayView bytes) {
+QString decode_as(TextEncoding encoding, QByteArrayView bytes, bool text_start) {
+    // The decoder drops a byte-order mark it starts on; within a text, one is a character.
+    const QStringDecoder::Flags flags =
+        text_start ? QStringDecoder::Flags(QStringDecoder::Flag::Stateless)
+                   : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
     switch (encoding) {
         case TextEncoding::utf8:
-            return decode_with(QStringDecoder::Utf8, bytes);
+            return decode_with(QStringDecoder::Utf8, bytes, flags);
         case TextEncoding::utf16le:
-            return decode_with(QStringDecoder::Utf16LE, bytes);
+            return decode_with(QStringDecoder::Utf16LE, bytes, flags);
         case TextEncoding::utf16be:
-            return decode_with(QStringDecoder::Utf16BE, bytes);
+            return decode_with(QStringDecoder::Utf16BE, bytes, flags);
         case TextEncoding::cp1252:
             break;
     }

@@ -23,14 +23,15 @@ QString decode_text(QByteArrayView bytes);
 
 // The encoding decode_text takes for the whole of bytes, and how many bytes its byte-order
 // mark takes. A piece of the text after the mark, cut at a line break, decodes with
-// decode_as as it does within the whole: so a long text can be decoded a piece at a time.
+// decode_as as it does within the whole (text_start: the piece is the first, right after the
+// mark): so a long text can be decoded a piece at a time.
 enum class TextEncoding { utf8, utf16le, utf16be, cp1252 };
 struct TextEncodingOf {
     TextEncoding encoding = TextEncoding::utf8;
     qsizetype mark_size = 0;
 };
 TextEncodingOf text_encoding(QByteArrayView bytes);
-QString decode_as(TextEncoding encoding, QByteArrayView bytes);
+QString decode_as(TextEncoding encoding, QByteArrayView bytes, bool text_start = true);
 
 // Splits text into lines at CR LF, LF or a lone CR. A line break after the last line does not
 // add a line.
