@@ -48,8 +48,8 @@ ViewerLines::ViewerLines(QByteArray bytes) : bytes_(std::move(bytes)) {
                           (static_cast<quint32>(break_units) << break_shift));
     };
     if (encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be) {
-        // A trailing odd byte belongs to the last line, or makes one after a last line break,
-        // where decoding the whole text puts what it makes of it.
+        // A trailing odd byte after a character is a replacement character to the whole text's
+        // decoder: at the end of the last line, or on a line of its own after a last break.
         const bool little = encoding_ == TextEncoding::utf16le;
         const qsizetype units = (size - mark) / 2;
         const bool odd = (size - mark) % 2 != 0;
@@ -64,7 +64,7 @@ ViewerLines::ViewerLines(QByteArray bytes) : bytes_(std::move(bytes)) {
                     add(mark + 2 * start, break_units);
                     return;
                 }
-                if (odd && (starts_.empty() || (starts_.back() >> break_shift) != 0))
+                if (odd && units > 0 && (starts_.back() >> break_shift) != 0)
                     add(mark + 2 * units, 0);
                 add(size, 0);
             });
@@ -73,6 +73,9 @@ ViewerLines::ViewerLines(QByteArray bytes) : bytes_(std::move(bytes)) {
             size - mark, [data, mark](qsizetype i) { return char16_t(uchar(data[mark + i])); },
             [&](qsizetype start, int break_units) { add(mark + start, break_units); });
     }
+    // A text that is only a second byte-order mark decodes to nothing, so it has no line.
+    if (starts_.size() == 2 && (starts_.front() >> break_shift) == 0 && line(0).isEmpty())
+        starts_.erase(starts_.begin());
 }
 
 QString ViewerLines::line(qsizetype i) const {
@@ -82,7 +85,14 @@ QString ViewerLines::line(qsizetype i) const {
     const int unit =
         (encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be) ? 2 : 1;
     const qsizetype end = next - static_cast<qsizetype>(at >> break_shift) * unit;
-    return decode_as(encoding_, QByteArrayView(bytes_).sliced(start, end - start), i == 0);
+    const qsizetype length = end - start;
+    if (unit == 2 && length % 2 != 0) {
+        // The odd byte at the end of a UTF-16 text: a replacement character, after what comes
+        // before it, where the decoder of a piece with no whole character would give nothing.
+        return decode_as(encoding_, QByteArrayView(bytes_).sliced(start, length - 1), i == 0) +
+               QChar(QChar::ReplacementCharacter);
+    }
+    return decode_as(encoding_, QByteArrayView(bytes_).sliced(start, length), i == 0);
 }
 
 ViewerLog read_viewer_lines(const QString& path) {
