@@ -38,7 +38,8 @@ FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 # plugins (also the offscreen one the tests use); fonts-liberation2 holds a font with the
 # metrics of "Courier New" for the worksheet. qt6-charts-dev draws the score chart of the
 # supervisor's program, and its CMake files need libqt6opengl6-dev, which it only recommends
-# (Qt Print Support, for the printing and the PDF, is part of qt6-base-dev).
+# (Qt Print Support, for the printing and the PDF, is part of qt6-base-dev). libxcb1-dev builds
+# the start-up benchmark's timer (bench/startup/), which waits for the window's map on X.
 PACKAGES=(
   qt6-base-dev
   qt6-charts-dev
@@ -50,6 +51,7 @@ PACKAGES=(
   libgmock-dev
   libbenchmark-dev
   fonts-liberation2
+  libxcb1-dev
 )
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime
