@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -70,12 +71,24 @@ double peak_kib(pid_t pid) {
 // One start: true with the milliseconds to the map and the peak memory then.
 bool start_once(xcb_connection_t* x, xcb_atom_t net_wm_pid, const Program& p, double& ms,
                 double& kib) {
+    // Each start has a runtime folder of its own: the last start was killed, and what it left
+    // there (its single-instance lock) is not what a normal start finds. It lies in memory, as
+    // a desktop session's does (/run/user/ID), where there is a tmpfs for it.
+    std::error_code none;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", none)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string runtime = (base / "map_timer.XXXXXX").string();
+    if (mkdtemp(runtime.data()) == nullptr)
+        return false;
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
-    if (pid < 0)
+    if (pid < 0) {
+        std::filesystem::remove_all(runtime, none);
         return false;
+    }
     if (pid == 0) {
-        if (chdir(p.dir.c_str()) != 0)
+        if (chdir(p.dir.c_str()) != 0 || setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0)
             _exit(127);
         (void)std::freopen("/dev/null", "w", stdout);
         (void)std::freopen("/dev/null", "w", stderr);
@@ -101,6 +114,7 @@ bool start_once(xcb_connection_t* x, xcb_atom_t net_wm_pid, const Program& p, do
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    std::filesystem::remove_all(runtime, none);
     return mapped;
 }
 
