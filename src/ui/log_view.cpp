@@ -23,6 +23,7 @@ constexpr qsizetype lines_per_block = 128;
 
 LogView::LogView(QFrame* box, QPlainTextEdit* view) : QObject(view), box_(box), view_(view) {
     view_->installEventFilter(this);
+    box_->installEventFilter(this);
     QObject::connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this,
                      [this](int value) { view_scrolled(value); });
     // Paging with the keys moves the view's bar with its signals held back; the view's scroll
@@ -45,16 +46,23 @@ int LogView::page() const {
 void LogView::show(std::shared_ptr<const TextLines> lines) {
     lines_ = std::move(lines);
     syncing_ = true;
+    if (stretched() && !bar_) {
+        bar_ = new QScrollBar(Qt::Vertical, box_);
+        bar_->setObjectName(QStringLiteral("Text1_bar"));
+        QObject::connect(bar_, &QScrollBar::valueChanged, this,
+                         [this](int value) { bar_moved(value); });
+    }
+    place();
+    hold(0);
+    syncing_ = false;
+    fit_bar();
+}
+
+void LogView::place() {
+    const QRect inside = box_->contentsRect();
     if (stretched()) {
-        if (!bar_) {
-            bar_ = new QScrollBar(Qt::Vertical, box_);
-            bar_->setObjectName(QStringLiteral("Text1_bar"));
-            QObject::connect(bar_, &QScrollBar::valueChanged, this,
-                             [this](int value) { bar_moved(value); });
-        }
         // The view's own bar would reach over the stretch only; the frame's reaches over all.
         view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const QRect inside = box_->contentsRect();
         const int width = bar_->sizeHint().width();
         view_->setGeometry(inside.adjusted(0, 0, -width, 0));
         bar_->setGeometry(inside.right() + 1 - width, inside.top(), width, inside.height());
@@ -63,11 +71,8 @@ void LogView::show(std::shared_ptr<const TextLines> lines) {
         if (bar_)
             bar_->hide();
         view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        view_->setGeometry(box_->contentsRect());
+        view_->setGeometry(inside);
     }
-    hold(0);
-    syncing_ = false;
-    fit_bar();
 }
 
 void LogView::hold(qsizetype first) {
@@ -212,6 +217,14 @@ void LogView::bar_moved(int value) {
 }
 
 bool LogView::eventFilter(QObject* watched, QEvent* event) {
+    // A larger or smaller box, or another font, shows another number of lines a page.
+    if (watched == box_ && event->type() == QEvent::Resize) {
+        place();
+        fit_bar();
+    } else if (watched == view_ &&
+               (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
+        fit_bar();
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress && stretched()) {
         // To the text's start or end, not the stretch's: the stretch goes there first.
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -45,6 +45,7 @@ class LogView : public QObject {
         qsizetype column = 0;
     };
     bool stretched() const;
+    void place();
     void hold(qsizetype first);
     void move_to(qsizetype top);
     void view_scrolled(int value);
