@@ -38,6 +38,7 @@ void find_lines(qsizetype n, Unit unit, Found found) {
 }  // namespace
 
 ViewerLines::ViewerLines(QByteArray bytes) : bytes_(std::move(bytes)) {
+    Q_ASSERT(bytes_.size() <= qsizetype{offset_mask});
     const TextEncodingOf of = text_encoding(bytes_);
     encoding_ = of.encoding;
     const qsizetype mark = of.mark_size;

@@ -18,6 +18,8 @@ namespace hpm {
 // log of years costs its size once, not three times over in UTF-16.
 class ViewerLines final : public TextLines {
   public:
+    // At most 1 GiB of bytes: a line's start must fit below its break's length. The viewers
+    // read at most 64 MB.
     explicit ViewerLines(QByteArray bytes);
     qsizetype count() const override { return static_cast<qsizetype>(starts_.size()) - 1; }
     QString line(qsizetype i) const override;
