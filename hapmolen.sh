@@ -44,6 +44,8 @@ FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 # (Qt Print Support, for the printing and the PDF, is part of qt6-base-dev).
 # qt6-translations-l10n puts Qt's own dialogs (open, save, print) in Dutch. GNU time gives the
 # print benchmark the program's peak memory.
+# libxcb1-dev builds the start-up benchmark's timer (bench/startup/), which waits for the
+# window's map on X.
 PACKAGES=(
   qt6-base-dev
   qt6-charts-dev
@@ -57,6 +59,7 @@ PACKAGES=(
   libbenchmark-dev
   time
   fonts-liberation2
+  libxcb1-dev
 )
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime

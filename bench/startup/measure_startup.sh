@@ -2,13 +2,15 @@
 # SPDX-FileCopyrightText: 2026 Hapmolen developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the program against a bare Qt Widgets window, side by side on one X display:
-# from exec to the first window mapped, and the memory the process then holds (VmHWM).
+# from exec to the first window mapped, as the X server tells it (map_timer), and the memory
+# the process then holds (VmHWM); the ratio of the two times in the one run.
 #
 #   bench/startup/measure_startup.sh BUILD_DIR [RUNS]
 #
-# Needs Xvfb and xdotool (apt-get install xvfb xdotool). The program runs from a copy of its
-# program folder (the executable and the sample files of data/), so a copy someone else is
-# running is not disturbed. Goals: at most 1.5 x the bare window's time, at most 45 MiB.
+# Needs Xvfb (apt-get install xvfb) and the targets hapmolen, bare_window and map_timer (built
+# where libxcb1-dev is installed). The program runs from a copy of its program folder (the
+# executable and the sample files of data/), so a copy someone else is running is not
+# disturbed. Goals: at most 1.3 x the bare window's time, at most 45 MiB.
 set -eu
 
 if [ $# -lt 1 ]; then
@@ -16,22 +18,21 @@ if [ $# -lt 1 ]; then
     exit 2
 fi
 build=$(cd "$1" && pwd)
-runs=${2:-15}
+runs=${2:-21}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 program=$build/bin/hapmolen
 bare=$build/bin/bare_window
-for exe in "$program" "$bare"; do
+timer=$build/bin/map_timer
+for exe in "$program" "$bare" "$timer"; do
     if [ ! -x "$exe" ]; then
-        echo "$0: no $exe; build the targets hapmolen and bare_window first" >&2
+        echo "$0: no $exe; build the targets hapmolen, bare_window and map_timer first" >&2
         exit 1
     fi
 done
-for tool in Xvfb xdotool; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "$0: $tool is missing (apt-get install xvfb xdotool)" >&2
-        exit 1
-    fi
-done
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "$0: Xvfb is missing (apt-get install xvfb)" >&2
+    exit 1
+fi
 
 work=$(mktemp -d)
 folder=$work/hapmolen
@@ -57,56 +58,10 @@ fi
 export DISPLAY=:$(cat "$work/display")
 export XDG_RUNTIME_DIR=$work
 
-now_ns() { date +%s%N; }
-
-# One start: prints "MILLISECONDS KIB" once a visible window titled TITLE is mapped.
-measure() {
-    exe=$1
-    title=$2
-    start=$(now_ns)
-    "$exe" >/dev/null 2>&1 &
-    pid=$!
-    mapped=
-    while kill -0 $pid 2>/dev/null; do
-        if xdotool search --onlyvisible --pid $pid --name "$title" >/dev/null 2>&1; then
-            mapped=$(now_ns)
-            break
-        fi
-    done
-    hwm=$(awk '/^VmHWM:/ { print $2 }' /proc/$pid/status 2>/dev/null || echo 0)
-    kill $pid 2>/dev/null || true
-    wait $pid 2>/dev/null || true
-    if [ -z "$mapped" ]; then
-        echo "$0: $exe ended before its window was mapped" >&2
-        exit 1
-    fi
-    echo $(( (mapped - start) / 1000000 )) $hwm
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-: >"$work/bare"
-: >"$work/program"
-# Alternated, so that a slow moment of the machine weighs on both alike; one start of each
-# first, not counted, to have the libraries in the page cache.
-measure "$bare" "^bare window$" >/dev/null
-(cd "$folder" && measure ./hapmolen "^Welkom bij de Hapmolen") >/dev/null
-for i in $(seq "$runs"); do
-    measure "$bare" "^bare window$" >>"$work/bare"
-    (cd "$folder" && measure ./hapmolen "^Welkom bij de Hapmolen") >>"$work/program"
-done
-
-bare_ms=$(cut -d' ' -f1 "$work/bare" | median)
-bare_kib=$(cut -d' ' -f2 "$work/bare" | median)
-program_ms=$(cut -d' ' -f1 "$work/program" | median)
-program_kib=$(cut -d' ' -f2 "$work/program" | median)
-awk -v runs="$runs" -v bm="$bare_ms" -v bk="$bare_kib" -v pm="$program_ms" -v pk="$program_kib" 'BEGIN {
-    ratio = pm / bm
-    mib = pk / 1024
-    printf "medians of %d starts, exec to window mapped:\n", runs
-    printf "  bare window  %6.1f ms  %5.1f MiB\n", bm, bk / 1024
-    printf "  hapmolen     %6.1f ms  %5.1f MiB\n", pm, mib
-    printf "  ratio        %6.2f (goal at most 1.50)\n", ratio
-    printf "  memory       %s (goal at most 45 MiB)\n", mib <= 45 ? "within" : "OVER"
-    exit (ratio <= 1.5 && mib <= 45) ? 0 : 1
-}'
+status=0
+"$timer" "$runs" 1.3 "$work:$bare" "$folder:./hapmolen" | tee "$work/result" || status=$?
+awk '/ hapmolen / { mib = $4 } END {
+    printf "  memory: %s (goal at most 45 MiB)\n", mib <= 45 ? "within" : "OVER"
+    exit mib <= 45 ? 0 : 1
+}' "$work/result" || status=1
+exit $status

@@ -16,12 +16,13 @@ ResultsWindow::ResultsWindow() : WindowModel(WindowId::resfrm) {
 bool ResultsWindowLogic::opening() {
     w_.Label1.text = QStringLiteral("Resultaten van:") + crlf + s_.hele_naam;
     w_.Text1.text.clear();
+    w_.Text1.lines.reset();
     if (!QFileInfo::exists(s_.pupil_log_path)) {
         io_.dialogs.message(Icon::warning, QStringLiteral("Resultaten bestand bestaat niet !"));
         return true;
     }
     io_.shell.set_busy(true);
-    ViewerText log = read_viewer_text(s_.pupil_log_path);
+    ViewerLog log = read_viewer_lines(s_.pupil_log_path);
     io_.shell.set_busy(false);
     if (!log.ok) {
         io_.dialogs.message(
@@ -29,7 +30,7 @@ bool ResultsWindowLogic::opening() {
                                native(s_.pupil_log_path));
         return true;
     }
-    w_.Text1.text = std::move(log.text);
+    w_.Text1.lines = std::move(log.lines);
     return true;
 }
 

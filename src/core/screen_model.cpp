@@ -18,6 +18,15 @@ Control* WindowModel::find(const QString& object_name) const {
     return nullptr;
 }
 
+QString box_text(const Control& c) {
+    if (!c.lines)
+        return c.text;
+    QString text;
+    for (qsizetype i = 0; i < c.lines->count(); ++i)
+        text += c.lines->line(i) + QLatin1String("\r\n");
+    return text;
+}
+
 QString filter_typed_text(const Control& c, const QString& typed) {
     if (c.read_only)
         return c.text;

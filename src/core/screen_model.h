@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "core/windows.h"
@@ -32,6 +33,19 @@ enum class ControlKind {
 
 class WindowModel;
 
+// A long read-only text that a text box shows a piece at a time (a session log of years): its
+// lines, each made when it is asked for, so neither the model nor the window holds the whole
+// text as one string.
+class TextLines {
+  public:
+    TextLines() = default;
+    TextLines(const TextLines&) = delete;
+    TextLines& operator=(const TextLines&) = delete;
+    virtual ~TextLines() = default;
+    virtual qsizetype count() const = 0;
+    virtual QString line(qsizetype i) const = 0;  // without its line break
+};
+
 struct Control {
     Control(const char* object_name, ControlKind control_kind, QString caption = {})
         : name(QString::fromLatin1(object_name)), kind(control_kind), text(std::move(caption)) {}
@@ -59,6 +73,8 @@ struct Control {
     bool numeric = false;    // text box: digits and a leading minus only
     bool read_only = false;  // text box: typed keys are discarded
     QString group;           // option buttons: the frame they share; menu items: their menu
+    // A read-only text box's text given as lines (text is then empty): see box_text.
+    std::shared_ptr<const TextLines> lines;
 };
 
 class WindowModel {
@@ -94,6 +110,9 @@ class WindowModel {
 // clang-format off
 #define HPM_CONTROL(id, ...) ::hpm::Control id{*this, #id, __VA_ARGS__}
 // clang-format on
+
+// The whole text of a text box: its text, or its lines each followed by CR LF.
+QString box_text(const Control& c);
 
 // What typing `typed` into text box `c` leaves in it: a read-only box keeps its text, a numeric
 // box drops everything but digits (and a minus in front), and a box with a length limit keeps

@@ -36,8 +36,9 @@ QString decode_cp1252(QByteArrayView bytes) {
     return out;
 }
 
-QString decode_with(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+QString decode_with(QStringDecoder::Encoding encoding, QByteArrayView bytes,
+                    QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless) {
+    QStringDecoder decoder(encoding, flags);
     return decoder(bytes);
 }
 
@@ -63,23 +64,41 @@ ByteOrderMark byte_order_mark(QByteArrayView bytes) {
     return ByteOrderMark::none;
 }
 
-QString decode_text(QByteArrayView bytes) {
+TextEncodingOf text_encoding(QByteArrayView bytes) {
     switch (byte_order_mark(bytes)) {
         case ByteOrderMark::utf8:
-            return decode_with(QStringDecoder::Utf8, bytes.sliced(3));
+            return {TextEncoding::utf8, 3};
         case ByteOrderMark::utf16le:
-            return decode_with(QStringDecoder::Utf16LE, bytes.sliced(2));
+            return {TextEncoding::utf16le, 2};
         case ByteOrderMark::utf16be:
-            return decode_with(QStringDecoder::Utf16BE, bytes.sliced(2));
+            return {TextEncoding::utf16be, 2};
         case ByteOrderMark::none:
             break;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) {
-        return text;
+    return {bytes.isValidUtf8() ? TextEncoding::utf8 : TextEncoding::cp1252, 0};
+}
+
+QString decode_as(TextEncoding encoding, QByteArrayView bytes, bool text_start) {
+    // The decoder drops a byte-order mark it starts on; within a text, one is a character.
+    const QStringDecoder::Flags flags =
+        text_start ? QStringDecoder::Flags(QStringDecoder::Flag::Stateless)
+                   : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    switch (encoding) {
+        case TextEncoding::utf8:
+            return decode_with(QStringDecoder::Utf8, bytes, flags);
+        case TextEncoding::utf16le:
+            return decode_with(QStringDecoder::Utf16LE, bytes, flags);
+        case TextEncoding::utf16be:
+            return decode_with(QStringDecoder::Utf16BE, bytes, flags);
+        case TextEncoding::cp1252:
+            break;
     }
     return decode_cp1252(bytes);
+}
+
+QString decode_text(QByteArrayView bytes) {
+    const TextEncodingOf of = text_encoding(bytes);
+    return decode_as(of.encoding, bytes.sliced(of.mark_size));
 }
 
 QStringList split_lines(const QString& text) {
@@ -102,8 +121,8 @@ QStringList split_lines(const QString& text) {
     return lines;
 }
 
-TextFileText read_text_file(const QString& path, qint64 max_bytes) {
-    TextFileText result;
+TextFileBytes read_text_file_bytes(const QString& path, qint64 max_bytes) {
+    TextFileBytes result;
     QFile file;
     if (open_for_reading(file, path) != FileOpen::opened) {
         return result;
@@ -128,7 +147,7 @@ TextFileText read_text_file(const QString& path, qint64 max_bytes) {
             bytes.truncate(last_break + 1);
         }
     }
-    result.text = decode_text(bytes);
+    result.bytes = std::move(bytes);
     result.ok = true;
     return result;
 }
@@ -152,6 +171,11 @@ FileBytes read_file_bytes(const QString& path, qint64 max_bytes) {
     result.truncated = result.bytes.size() == max_bytes && file.read(&more, 1) == 1;
     result.modified = file.fileTime(QFileDevice::FileModificationTime);
     return result;
+}
+
+TextFileText read_text_file(const QString& path, qint64 max_bytes) {
+    const TextFileBytes read = read_text_file_bytes(path, max_bytes);
+    return {read.ok, read.ok ? decode_text(read.bytes) : QString(), read.truncated};
 }
 
 TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {

@@ -24,6 +24,18 @@ ByteOrderMark byte_order_mark(QByteArrayView bytes);
 // taken as UTF-8 and anything else as Windows-1252 (files made on an older computer).
 QString decode_text(QByteArrayView bytes);
 
+// The encoding decode_text takes for the whole of bytes, and how many bytes its byte-order
+// mark takes. A piece of the text after the mark, cut at a line break, decodes with
+// decode_as as it does within the whole (text_start: the piece is the first, right after the
+// mark): so a long text can be decoded a piece at a time.
+enum class TextEncoding { utf8, utf16le, utf16be, cp1252 };
+struct TextEncodingOf {
+    TextEncoding encoding = TextEncoding::utf8;
+    qsizetype mark_size = 0;
+};
+TextEncodingOf text_encoding(QByteArrayView bytes);
+QString decode_as(TextEncoding encoding, QByteArrayView bytes, bool text_start = true);
+
 // Splits text into lines at CR LF, LF or a lone CR. A line break after the last line does not
 // add a line.
 QStringList split_lines(const QString& text);
@@ -38,6 +50,17 @@ struct TextFileText {
 // complete line (or character, for UTF-16), so the rest still decodes as it would whole. The
 // file is opened as open_for_reading does: a link or a special file is not read (ok false).
 TextFileText read_text_file(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
+
+struct TextFileBytes {
+    bool ok = false;  // false when the file could not be opened or read
+    QByteArray bytes;
+    bool truncated = false;  // more than max_bytes: only the first max_bytes were read
+};
+
+// What read_text_file decodes: the file's bytes as they are, cut as it cuts them. For a reader
+// that decodes a long text a piece at a time.
+TextFileBytes read_text_file_bytes(const QString& path,
+                                   qint64 max_bytes = qint64{64} * 1024 * 1024);
 
 struct TextFileRead {
     bool ok = false;  // false when the file could not be opened or read

@@ -3,7 +3,9 @@
 #include "about_window_view.h"
 
 #include <QCloseEvent>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "accessibility.h"
@@ -21,8 +23,14 @@ namespace hpm {
 QIcon program_icon() {
     load_icon_resources();
     QIcon icon;
-    icon.addFile(QStringLiteral(":/hapmolen/hapmolen-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/hapmolen/hapmolen-64.png"), QSize(64, 64));
+    // Read as the PNG files they are: a reader left to find out what a file holds first loads
+    // and asks every image plugin there is, which would hold up the first window.
+    for (const QString& path : {QStringLiteral(":/hapmolen/hapmolen-32.png"),
+                                QStringLiteral(":/hapmolen/hapmolen-64.png")}) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

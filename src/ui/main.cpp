@@ -19,6 +19,7 @@
 #include "qt_host.h"
 #include "qt_ports.h"
 #include "single_instance.h"
+#include "startup_preload.h"
 #include "ui/qt_translations.h"
 
 namespace {
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
     hpm::QtClock clock;
     QApplication app(argc, argv);
     hpm::install_dutch_qt_translations(&app);
+    // Fonts and image plugins are loaded while the folder is checked and the first window is
+    // built.
+    const hpm::StartupPreload preload;
     // Every way out goes through the program's own end; a window going away is not one.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -2,15 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_window_view.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include "accessibility.h"
+#include "log_view.h"
 #include "twips.h"
 #include "window_style.h"
 
@@ -42,8 +40,8 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink)
     QLabel* page = make_panel(back, "Panel3D2", tw_rect(150, 150, 8750, 4890));
     make_decorative(page);
     // The text box is a sunken frame around the log's view. The view is filled here and not by
-    // the binder, which would lay a block for each of the log's lines, far too slow for a log
-    // of years.
+    // the binder: it holds a stretch of the log's lines at a time, as a log of years is too long
+    // to be held whole.
     auto* box = new QFrame(page);
     box->setObjectName(QStringLiteral("Text1"));
     box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -61,6 +59,7 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink)
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setUndoRedoEnabled(false);
+    log_ = new LogView(box, text_);
 
     QLabel* foot = make_panel(back, "Panel3D3", tw_rect(150, 5175, 8750, 795));
     make_decorative(foot);
@@ -82,61 +81,9 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink)
     setTabOrder(text_, close);
 }
 
-namespace {
-
-// Log lines per block of the view: a block is laid out as a whole when it comes into view, and
-// a few thousand blocks take a moment where a block for every line would take seconds.
-constexpr int lines_per_block = 128;
-
-}  // namespace
-
-void Resfrm::show_log(const QString& text) {
-    // Lines within a block are broken by line separators, which the view draws, moves over and
-    // copies as line breaks.
-    QString lines;
-    lines.resize(text.size());
-    QChar* out = lines.data();
-    const QChar* in = text.constData();
-    const qsizetype n = text.size();
-    qsizetype k = 0;
-    int in_block = 1;
-    block_lines_.clear();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (in[i] == QLatin1Char('\r') && i + 1 < n && in[i + 1] == QLatin1Char('\n'))
-            continue;
-        if (in[i] != QLatin1Char('\n') && in[i] != QLatin1Char('\r')) {
-            out[k++] = in[i];
-        } else if (in_block < lines_per_block) {
-            out[k++] = QChar::LineSeparator;
-            ++in_block;
-        } else {
-            out[k++] = QLatin1Char('\n');
-            block_lines_.push_back(in_block);
-            in_block = 1;
-        }
-    }
-    block_lines_.push_back(in_block);
-    lines.truncate(k);
-    text_->setPlainText(lines);
-    count_lines();
-}
-
-void Resfrm::count_lines() {
-    // The view counts a block as one line until it has laid it out, which would make the
-    // scroll bar a hundred times too short; each block's lines are known, so it is told.
-    QTextDocument* doc = text_->document();
-    if (static_cast<size_t>(doc->blockCount()) != block_lines_.size())
-        return;
-    size_t i = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) b.setLineCount(block_lines_[i++]);
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    Q_EMIT layout->documentSizeChanged(layout->documentSize());
-}
-
 void Resfrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Showing the view lays the document out anew, forgetting the line counts.
-    count_lines();
+    log_->count_lines();
 }
 
 void Resfrm::after_refresh() {
@@ -146,11 +93,8 @@ void Resfrm::after_refresh() {
     if (text_->accessibleName() != name)
         text_->setAccessibleName(name);
     const Control* log = binder_->model().find(QStringLiteral("Text1"));
-    if (log != nullptr &&
-        (log->text.constData() != shown_.constData() || log->text.size() != shown_.size())) {
-        show_log(log->text);
-        shown_ = log->text;
-    }
+    if (log != nullptr && log->lines.get() != log_->shown())
+        log_->show(log->lines);
     const QString lines = label_lines(name_->text());
     if (lines != name_->text())
         name_->setText(lines);

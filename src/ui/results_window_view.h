@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <vector>
-
 #include "modal_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;
 
 namespace hpm {
+
+class LogView;
 
 // The results window: the signed-in pupil's session log, to read and scroll through.
 class Resfrm : public ModalDialog {
@@ -22,13 +22,9 @@ class Resfrm : public ModalDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void show_log(const QString& text);
-    void count_lines();
-
     QPlainTextEdit* text_ = nullptr;
+    LogView* log_ = nullptr;  // fills text_ with the log, a stretch at a time
     QLabel* name_ = nullptr;
-    QString shown_;                 // the model's text now in the box
-    std::vector<int> block_lines_;  // how many log lines each block of the box holds
 };
 
 // A viewer's text box: read-only, but the cursor moves and selects with the mouse and with the

@@ -56,18 +56,23 @@ QPushButton* add_button(QWidget* parent, const char* name, const QRect& geometry
     return b;
 }
 
-// A text box lies in a sunken panel of its own, named for the name it holds.
-QLineEdit* add_text_box(QWidget* parent, const char* name, const QRect& geometry,
-                        const QString& holds) {
+// A text box lies in a sunken panel of its own, named for the name it holds. The panel takes
+// its place among its neighbours at once; the box inside it is put there by fill_text_box when
+// the rest of the window is made, as a text box is the first widget that needs the fonts, which
+// may still be being read.
+QFrame* add_text_box(QWidget* parent, const QRect& geometry, const QString& holds) {
     auto* well = new QFrame(parent);
     well->setAccessibleName(holds);
     well->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     well->setGeometry(geometry);
+    return well;
+}
+
+void fill_text_box(QFrame* well, const char* name) {
     auto* e = new QLineEdit(well);
     e->setObjectName(QString::fromLatin1(name));
     e->setFrame(false);
     e->setGeometry(well->contentsRect().adjusted(2, 1, -2, -1));
-    return e;
 }
 
 QAction* add_item(QMenu* menu, const char* name) {
@@ -114,10 +119,12 @@ Aanmeldfrm::Aanmeldfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     QLabel* naam = make_panel(block, "Panel3D_naam", tw_rect(240, 240, 9105, 2490));
     make_decorative(naam);
     add_label(naam, "vnaamlab", tw_rect(150, 150, 2850, 400));
-    add_text_box(naam, "vnaamtxt", tw_rect(3100, 150, 3450, 400), QStringLiteral("Voornaam"));
+    QFrame* first_name =
+        add_text_box(naam, tw_rect(3100, 150, 3450, 400), QStringLiteral("Voornaam"));
     add_button(naam, "vnaamklaarbut", tw_rect(6700, 150, 2250, 400));
     add_label(naam, "anaamlab", tw_rect(150, 700, 2850, 400));
-    add_text_box(naam, "anaamtxt", tw_rect(3100, 700, 3450, 400), QStringLiteral("Achternaam"));
+    QFrame* surname =
+        add_text_box(naam, tw_rect(3100, 700, 3450, 400), QStringLiteral("Achternaam"));
     add_button(naam, "anaamklaarbut", tw_rect(6700, 700, 2250, 400));
     add_button(naam, "bestaandbut", tw_rect(150, 1280, 600, 480), true);
     add_label(naam, "bestaandlab", tw_rect(900, 1280, 8050, 480));
@@ -134,6 +141,11 @@ Aanmeldfrm::Aanmeldfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     make_decorative(bottom);
     make_panel(bottom, "Panel3D_date", tw_rect(150, 120, 4200, 615), true);
     add_button(bottom, "stopbut", tw_rect(9105 - 150 - 2400, 120, 2400, 615));
+
+    // The system's window is made now, not yet shown: that needs no font either.
+    (void)winId();
+    fill_text_box(first_name, "vnaamtxt");
+    fill_text_box(surname, "anaamtxt");
 
     binder_ = new ModelBinder(model, this, sink);
     binder_->explain(QStringLiteral("vnaamtxt"), QStringLiteral("vnaamlab"));

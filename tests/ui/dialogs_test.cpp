@@ -218,6 +218,64 @@ TEST_F(DialogsTest, TheResultsWindowShowsTheLogInCourierAndTheNameInBold) {
     EXPECT_FALSE(world.window("resfrm")->isVisible());
 }
 
+// The line at the top of a viewer's page, or under its cursor.
+QString line_at(QTextCursor c) {
+    c.select(QTextCursor::LineUnderCursor);
+    return c.selectedText();
+}
+
+TEST_F(DialogsTest, ALogLongerThanTheViewHoldsScrollsOverAllItsLinesAndKeepsTheCursor) {
+    const int count = 40000;
+    QByteArray log;
+    for (int i = 1; i <= count; ++i) log += "regel " + QByteArray::number(i) + "\r\n";
+    write_file(world.dir.filePath(QStringLiteral("janVri.log")), log);
+    sign_in_returning();
+    choose("aanmeldfrm", "opties", "result");
+    QPlainTextEdit* text = viewer_text("resfrm");
+    ASSERT_NE(text, nullptr);
+    auto* bar = world.window("resfrm")->findChild<QScrollBar*>(QStringLiteral("Text1_bar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const auto top = [text] { return line_at(text->cursorForPosition(QPoint(2, 2))); };
+
+    // The bar reaches over every line and the empty one after the last break; the view holds
+    // only a stretch of them.
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), count + 1);
+    EXPECT_LT(text->document()->characterCount(), log.size() / 2);
+    EXPECT_EQ(top(), QStringLiteral("regel 1"));
+    bar->setValue(30000);
+    EXPECT_EQ(top(), QStringLiteral("regel 30001"));
+
+    // The cursor stays on its line while the view moves on through the log.
+    text->setTextCursor(text->cursorForPosition(QPoint(2, 2)));
+    for (int to = 30000; to >= 24000; to -= 500) {
+        bar->setValue(to);
+        EXPECT_EQ(top(), QStringLiteral("regel %1").arg(to + 1));
+    }
+    EXPECT_EQ(line_at(text->textCursor()), QStringLiteral("regel 30001"));
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Down);
+    EXPECT_EQ(line_at(text->textCursor()), QStringLiteral("regel 30002"));
+
+    // The keys reach the log's ends, not the stretch's.
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(text, Qt::Key_Up);
+    QTest::keyClick(text, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(text->textCursor().selection().toPlainText(),
+              QStringLiteral("regel %1\n").arg(count - 1));
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(top(), QStringLiteral("regel 1"));
+    // Page by page down past the first stretch's end, the page follows on line by line.
+    const int page = bar->pageStep();
+    for (int i = 0; i < 20000 / page; ++i) QTest::keyClick(text, Qt::Key_PageDown);
+    const int below = line_at(text->textCursor()).mid(6).toInt();
+    EXPECT_GT(below, 20000 - 2 * page);
+    EXPECT_GE(below, bar->value() + 1);
+    EXPECT_LE(below, bar->value() + page + 1);
+}
+
 TEST_F(DialogsTest, AMissingLogWarnsAndOpensAnEmptyPage) {
     sign_in_returning();
     choose("aanmeldfrm", "opties", "result");

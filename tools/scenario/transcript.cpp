@@ -55,7 +55,7 @@ QString shown_text(const Control& c) {
     if (c.kind == ControlKind::scroll_bar || c.kind == ControlKind::picture || c.shows_position) {
         return QString::number(c.value);
     }
-    return c.text;
+    return box_text(c);
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 Hapmolen developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Times programs from exec to their first window on the X display, told by the X server itself:
+// the MapNotify of a top-level window whose _NET_WM_PID is the started process. No polling, so
+// the figure is not rounded up to a polling step. The programs are started in turn, RUNS times
+// each after one start each not counted (to have the libraries in the page cache), so a slow
+// moment of the machine weighs on all alike; it prints the median time and peak memory (VmHWM at
+// the moment of the map) of each, and the ratio of each to the first.
+//
+//   map_timer RUNS GOAL DIR:PROGRAM [DIR:PROGRAM ...]
+//
+// Each program is started in its DIR. The exit status is 1 when a ratio is above GOAL.
+// Linux only (fork, exec and /proc): a benchmark tool, not part of the program.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    std::string dir;
+    std::string exe;
+    std::vector<double> ms;
+    std::vector<double> kib;
+};
+
+xcb_atom_t atom(xcb_connection_t* x, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(x, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The process id a window says it belongs to, or -1.
+long window_pid(xcb_connection_t* x, xcb_window_t w, xcb_atom_t net_wm_pid) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(x, 0, w, net_wm_pid, XCB_ATOM_CARDINAL, 0, 1);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(x, cookie, nullptr), &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) < 4)
+        return -1;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+double peak_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6);
+    }
+    return 0;
+}
+
+// One start: true with the milliseconds to the map and the peak memory then.
+bool start_once(xcb_connection_t* x, xcb_atom_t net_wm_pid, const Program& p, double& ms,
+                double& kib) {
+    // Each start has a runtime folder of its own: the last start was killed, and what it left
+    // there (its single-instance lock) is not what a normal start finds. It lies in memory, as
+    // a desktop session's does (/run/user/ID), where there is a tmpfs for it.
+    std::error_code none;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", none)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string runtime = (base / "map_timer.XXXXXX").string();
+    if (mkdtemp(runtime.data()) == nullptr)
+        return false;
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::filesystem::remove_all(runtime, none);
+        return false;
+    }
+    if (pid == 0) {
+        if (chdir(p.dir.c_str()) != 0 || setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0)
+            _exit(127);
+        (void)std::freopen("/dev/null", "w", stdout);
+        (void)std::freopen("/dev/null", "w", stderr);
+        execl(p.exe.c_str(), p.exe.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    bool mapped = false;
+    while (!mapped) {
+        std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(x),
+                                                                         &std::free);
+        if (!event)
+            break;
+        if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+            continue;
+        const Clock::time_point at = Clock::now();
+        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+        if (window_pid(x, map->window, net_wm_pid) != pid)
+            continue;
+        ms = std::chrono::duration<double, std::milli>(at - start).count();
+        kib = peak_kib(pid);
+        mapped = true;
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::filesystem::remove_all(runtime, none);
+    return mapped;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS GOAL DIR:PROGRAM [DIR:PROGRAM ...]\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::max(1, std::atoi(argv[1]));
+    const double goal = std::atof(argv[2]);
+    std::vector<Program> programs;
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const size_t colon = arg.find(':');
+        if (colon == std::string::npos) {
+            std::fprintf(stderr, "%s: %s is not DIR:PROGRAM\n", argv[0], argv[i]);
+            return 2;
+        }
+        programs.push_back({arg.substr(0, colon), arg.substr(colon + 1), {}, {}});
+    }
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x) != 0) {
+        std::fprintf(stderr, "%s: no X display\n", argv[0]);
+        return 1;
+    }
+    // Without a window manager every top-level window is a child of the root: its map is told
+    // to whoever listens to the root's substructure.
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_atom_t net_wm_pid = atom(x, "_NET_WM_PID");
+    xcb_flush(x);
+
+    for (int run = -1; run < runs; ++run) {
+        for (Program& p : programs) {
+            double ms = 0;
+            double kib = 0;
+            if (!start_once(x, net_wm_pid, p, ms, kib)) {
+                std::fprintf(stderr, "%s: %s ended before its window was mapped\n", argv[0],
+                             p.exe.c_str());
+                return 1;
+            }
+            if (run >= 0) {
+                p.ms.push_back(ms);
+                p.kib.push_back(kib);
+            }
+        }
+    }
+    xcb_disconnect(x);
+
+    std::printf("medians of %d starts each, exec to the window's MapNotify:\n", runs);
+    const double base = median(programs.front().ms);
+    bool within = true;
+    for (const Program& p : programs) {
+        const double ms = median(p.ms);
+        const double ratio = ms / base;
+        std::printf("  %-14s %7.1f ms  %6.1f MiB  ratio %5.2f\n",
+                    p.exe.substr(p.exe.rfind('/') + 1).c_str(), ms, median(p.kib) / 1024, ratio);
+        within = within && ratio <= goal;
+    }
+    std::printf("  goal: ratio at most %.2f: %s\n", goal, within ? "met" : "NOT MET");
+    return within ? 0 : 1;
+}
