@@ -306,11 +306,7 @@ TEST_F(DialogsTest, TheAboutWindowHasNoTitleBarAndShowsTheIcon) {
 TEST(DialogsDuringWork, TheMachineWindowsHelpMenuOpensBothHelpTextsAndTheAboutWindow) {
     QtWorld world;
     write_file(world.dir.filePath(QStringLiteral("help2.hpm")), "Hoe het werkt\r\n");
-    Program& p = *world.program;
-    p.launch();
-    sign_in(p, QStringLiteral("Jo"), QStringLiteral("Li"), QStringLiteral("nieuwbut"));
-    p.press(QStringLiteral("startbut"));
-    world.host.refresh();
+    open_machine_window(world, QStringLiteral("Jo"), QStringLiteral("Li"));
     QWidget* machine = world.window("hpm1");
     ASSERT_NE(machine, nullptr);
     machine->findChild<QAction*>(QStringLiteral("helpwerk"))->trigger();

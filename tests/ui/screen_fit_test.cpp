@@ -106,10 +106,7 @@ TEST(ScreenFit, EveryWindowAndControlIsOnTheScreen) {
 TEST(ScreenFit, AtEverySizeTheMachineWindowFitsAndIsAsBigAsItCanBe) {
     QtWorld world;
     Program& p = *world.program;
-    p.launch();
-    sign_in(p, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("nieuwbut"));
-    p.press(QStringLiteral("startbut"));
-    world.host.refresh();
+    open_machine_window(world);
     for (const int wanted : {100, 150, 250}) {
         world.host.set_zoom(wanted);
         world.host.refresh();

@@ -82,4 +82,14 @@ struct QtWorld {
     std::unique_ptr<Program> program;
 };
 
+// A new pupil signed in and at work: the machine window shown on its first sum.
+inline void open_machine_window(QtWorld& world, const QString& first = QStringLiteral("Jan"),
+                                const QString& last = QStringLiteral("de Vries")) {
+    Program& p = *world.program;
+    p.launch();
+    sign_in(p, first, last, QStringLiteral("nieuwbut"));
+    p.press(QStringLiteral("startbut"));
+    world.host.refresh();
+}
+
 }  // namespace hpm::testing

@@ -46,11 +46,7 @@ TEST(Zoom, TheLargestSizeThatFits) {
 TEST(Zoom, TheKeysMakeTheWindowsBiggerAndSmallerAndTheComputerRemembers) {
     store_zoom(100);
     QtWorld world;
-    Program& p = *world.program;
-    p.launch();
-    sign_in(p, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("nieuwbut"));
-    p.press(QStringLiteral("startbut"));
-    world.host.refresh();
+    open_machine_window(world);
     const auto key = [&world](Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
         QWidget* window = world.window("hpm1");
         window->activateWindow();
