@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QThreadPool>
 #include <algorithm>
+#include <future>
 
 namespace hpm::klas {
 
@@ -39,6 +40,8 @@ class KeyOrder {
 };
 
 }  // namespace
+
+CsvWriter::CsvWriter(ByteSink& sink) : sink_(sink) {}
 
 CsvWriter::CsvWriter(ByteSink& sink, const QStringList& header) : sink_(sink) {
     sink_.write("\xEF\xBB\xBF");
@@ -185,21 +188,30 @@ void write_folder_sums_csv(const QString& folder, ByteSink& sink) {
     QStringList keys = candidate_keys(folder);
     std::stable_sort(keys.begin(), keys.end(), KeyOrder());
     CsvWriter csv(sink, sums_header());
-    // A few pupils a thread are read side by side, then written in order and let go.
-    QThreadPool pool;
-    const qsizetype batch = qsizetype{2} * std::max(1, pool.maxThreadCount());
-    std::vector<PupilRecord> records;
-    for (qsizetype from = 0; from < keys.size() && !sink.failed(); from += batch) {
-        records.assign(static_cast<size_t>(std::min(batch, keys.size() - from)), {});
-        for (size_t i = 0; i < records.size(); ++i)
-            pool.start([&, i] {
-                records[i] = read_pupil(folder, keys[from + static_cast<qsizetype>(i)]);
+    // Each pupil is read and made into its rows on a thread of its own, a few threads' worth
+    // ahead of the one written, so the class is never held whole: only the pupils under way
+    // and the rows of those done but not yet written.
+    const auto count = static_cast<size_t>(keys.size());
+    std::vector<std::promise<QByteArray>> rows(count);
+    std::vector<std::future<QByteArray>> ready;
+    ready.reserve(count);
+    for (std::promise<QByteArray>& r : rows) ready.push_back(r.get_future());
+    QThreadPool pool;  // last, so that it has waited for its work before the rest goes
+    const size_t ahead = size_t{2} * static_cast<size_t>(std::max(1, pool.maxThreadCount()));
+    size_t started = 0;
+    for (size_t i = 0; i < count && !sink.failed(); ++i) {
+        for (; started < count && started < i + ahead; ++started)
+            pool.start([&, started] {
+                const PupilRecord pupil = read_pupil(folder, keys[static_cast<qsizetype>(started)]);
+                BytesSink bytes;
+                // load_class leaves out the same files: an INI that is no pupil's.
+                if (pupil.ini.is_pupil) {
+                    CsvWriter more(bytes);
+                    write_pupil_sums(more, pupil);
+                }
+                rows[started].set_value(std::move(bytes.bytes));
             });
-        pool.waitForDone();
-        // load_class leaves out the same files: an INI that is no pupil's.
-        for (const PupilRecord& r : records)
-            if (r.ini.is_pupil)
-                write_pupil_sums(csv, r);
+        sink.write(ready[i].get());
     }
 }
 

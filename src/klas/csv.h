@@ -31,6 +31,8 @@ QString spreadsheet_text(const QString& text);
 class CsvWriter {
   public:
     CsvWriter(ByteSink& sink, const QStringList& header);
+    // Rows only, for a part of a table begun elsewhere (made on another thread, joined later).
+    explicit CsvWriter(ByteSink& sink);
     void row(const QStringList& fields);
 
   private:
