@@ -230,7 +230,7 @@ class DeviceSink final : public ByteSink {
     }
 
   private:
-    static constexpr qsizetype block_bytes = 64 * 1024;
+    static constexpr qsizetype block_bytes = qsizetype{64} * 1024;
     QIODevice& device_;
     WriteFault fault_;
     QByteArray block_;
