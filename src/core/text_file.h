@@ -117,6 +117,7 @@ using StreamedBytes = std::function<void(ByteSink& sink)>;
 
 // A test seam: a bad disk, on demand. While a hook is set, every write of the functions
 // above asks it what goes wrong; the tests and a fuzz target use it, the program never does.
+// A replace asks once a try, streamed or not; the fault strikes the last block it writes.
 enum class WriteKind { replace, append, probe };
 enum class WriteFault {
     none,
