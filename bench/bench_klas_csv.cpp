@@ -173,7 +173,8 @@ void BM_csv_over_wc_l_800_pupils(benchmark::State& state) {
     state.counters["wc_s"] = wc_s / n;
     state.counters["ratio"] = wc_s > 0 ? csv_s / wc_s : 0;
     state.counters["csv_MiB"] = peak;
-    QFile::remove(scratch + QStringLiteral(".csv"));
+    for (const char* made : {".csv", "-tijd.txt", "-wc-tijd.txt"})
+        QFile::remove(scratch + QLatin1StringView(made));
 }
 
 }  // namespace
