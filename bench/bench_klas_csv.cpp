@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The supervisor's class table of a large class: `hapmolen-begeleider --csv klas` on 200 pupils
-// whose trails are 0.5 MB each, start-up included, beside a plain line count (`wc -l`) of the
-// same files. Both run as processes on a warm cache; the counter "ratio" is csv / wc and should
-// stay at most 8 on a machine of many cores.
+// The supervisor's tables of a large class, as processes on a warm cache, start-up included,
+// beside a plain line count (`wc -l`) of the same files:
+// - `hapmolen-begeleider --csv klas` on 200 pupils whose trails are 0.5 MB each; the counter
+//   "ratio" is csv / wc and should stay at most 8 on a machine of many cores;
+// - `--csv klas` and `--csv sommen` on 800 such pupils, each with "ratio" (goal: at most 4)
+//   and "csv_MiB", its peak memory under GNU time (goal: under 64 MiB; 0 without
+//   /usr/bin/time).
 
 #include <benchmark/benchmark.h>
 
@@ -16,30 +19,44 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "measured_run.h"
 #include "support/generated_class.h"
 
 namespace {
 
 constexpr int pupils = 200;
+constexpr int many_pupils = 800;
 constexpr qint64 trail_bytes = 512 * 1024;
 
 struct Class {
-    // HAPMOLEN_BENCH_FOLDER=DIR makes the class there and keeps it, to look at or profile.
-    QTemporaryDir dir{qEnvironmentVariableIsEmpty("HAPMOLEN_BENCH_FOLDER")
-                          ? QDir::tempPath() + QStringLiteral("/hapmolen-klas-XXXXXX")
-                          : qEnvironmentVariable("HAPMOLEN_BENCH_FOLDER")};
-    Class() { dir.setAutoRemove(qEnvironmentVariableIsEmpty("HAPMOLEN_BENCH_FOLDER")); }
+    // HAPMOLEN_BENCH_FOLDER=DIR makes the 200 pupils' class there and keeps it, to look at or
+    // profile.
+    explicit Class(bool keep)
+        : dir(keep ? qEnvironmentVariable("HAPMOLEN_BENCH_FOLDER")
+                   : QDir::tempPath() + QStringLiteral("/hapmolen-klas-XXXXXX")) {
+        dir.setAutoRemove(!keep);
+    }
+    QTemporaryDir dir;
     QStringList files;
     bool ok = false;
 };
 
+std::unique_ptr<Class> make_class(int size, bool keep = false) {
+    auto c = std::make_unique<Class>(keep);
+    c->ok = c->dir.isValid() &&
+            hpm::testing::write_class(c->dir.path(), {size, 0, trail_bytes, {}}, &c->files);
+    return c;
+}
+
 const Class& large_class() {
-    static const std::unique_ptr<Class> made = [] {
-        auto c = std::make_unique<Class>();
-        c->ok = c->dir.isValid() &&
-                hpm::testing::write_class(c->dir.path(), {pupils, 0, trail_bytes, {}}, &c->files);
-        return c;
-    }();
+    static const std::unique_ptr<Class> made =
+        make_class(pupils, !qEnvironmentVariableIsEmpty("HAPMOLEN_BENCH_FOLDER"));
+    return *made;
+}
+
+// Some 0.6 GB, made only when a benchmark asks for it.
+const Class& very_large_class() {
+    static const std::unique_ptr<Class> made = make_class(many_pupils);
     return *made;
 }
 
@@ -114,8 +131,60 @@ void BM_csv_klas_over_wc_l(benchmark::State& state) {
     state.counters["ratio"] = wc > 0 ? csv / wc : 0;
 }
 
+// The table of 800 pupils (range 0: klas, 1: sommen) beside wc -l, alternating, with the
+// table's peak memory.
+void BM_csv_over_wc_l_800_pupils(benchmark::State& state) {
+    const Class& c = very_large_class();
+    if (!c.ok) {
+        state.SkipWithError("could not make the class folder");
+        return;
+    }
+    const QString table = state.range(0) == 0 ? QStringLiteral("klas") : QStringLiteral("sommen");
+    state.SetLabel(table.toStdString());
+    const QString scratch = c.dir.path() + QStringLiteral("-") + table;
+    auto csv = [&] {
+        return hpm::bench::run_measured(
+            QStringLiteral(HAPMOLEN_BEGELEIDER),
+            {QStringLiteral("--map"), c.dir.path(), QStringLiteral("--csv"), table,
+             scratch + QStringLiteral(".csv")},
+            scratch + QStringLiteral("-tijd.txt"));
+    };
+    auto wc = [&] {
+        return hpm::bench::run_measured(QStringLiteral("wc"),
+                                        QStringList{QStringLiteral("-l")} + c.files,
+                                        scratch + QStringLiteral("-wc-tijd.txt"));
+    };
+    csv(), wc();  // a warm cache
+    double csv_s = 0, wc_s = 0, peak = 0;
+    for (auto _ : state) {
+        const hpm::bench::Run a = csv();
+        const hpm::bench::Run b = wc();
+        if (a.seconds < 0 || b.seconds < 0) {
+            state.SkipWithError("a program failed");
+            return;
+        }
+        csv_s += a.seconds;
+        wc_s += b.seconds;
+        peak = std::max(peak, a.peak_mib);
+        state.SetIterationTime(a.seconds);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["csv_s"] = csv_s / n;
+    state.counters["wc_s"] = wc_s / n;
+    state.counters["ratio"] = wc_s > 0 ? csv_s / wc_s : 0;
+    state.counters["csv_MiB"] = peak;
+    for (const char* made : {".csv", "-tijd.txt", "-wc-tijd.txt"})
+        QFile::remove(scratch + QLatin1StringView(made));
+}
+
 }  // namespace
 
+BENCHMARK(BM_csv_over_wc_l_800_pupils)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_csv_klas_200_pupils)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_wc_l_200_pupils)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_csv_klas_over_wc_l)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

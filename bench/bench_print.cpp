@@ -11,20 +11,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
 
+#include "measured_run.h"
 #include "support/generated_class.h"
 
 namespace {
 
 constexpr qint64 trail_bytes = 512 * 1024;
-const QString gnu_time = QStringLiteral("/usr/bin/time");
 
 struct Class {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/hapmolen-druk-XXXXXX")};
@@ -42,36 +38,12 @@ const Class& large_class(int pupils) {
     return *c;
 }
 
-struct Run {
-    double seconds = -1;  // negative when the program failed
-    double peak_mib = 0;  // 0 when not measured
-};
+using hpm::bench::Run;
 
 // Runs the supervisor's program to its end, under GNU time when it is there.
 Run run(const QStringList& arguments, const QString& scratch) {
-    const QString program = QStringLiteral(HAPMOLEN_BEGELEIDER);
-    const QString report = scratch + QStringLiteral("-tijd.txt");
-    const bool timed = QFileInfo(gnu_time).isExecutable();
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    if (timed)
-        process.start(gnu_time, QStringList{QStringLiteral("-f"), QStringLiteral("%M"),
-                                            QStringLiteral("-o"), report, program} +
-                                    arguments);
-    else
-        process.start(program, arguments);
-    Run r;
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return r;
-    r.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    QFile kib(report);
-    if (timed && kib.open(QIODevice::ReadOnly))
-        r.peak_mib = kib.readAll().trimmed().toDouble() / 1024;
-    return r;
+    return hpm::bench::run_measured(QStringLiteral(HAPMOLEN_BEGELEIDER), arguments,
+                                    scratch + QStringLiteral("-tijd.txt"));
 }
 
 Run pdf(const Class& c) {

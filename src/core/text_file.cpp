@@ -198,7 +198,7 @@ WriteFault fault_for(WriteKind kind) {
 // Writes all the bytes and checks that each part got there. Under a test fault, what a full
 // disk does: the first half lands (in the file when it is unbuffered, as the pupil's files
 // are; in Qt's buffer otherwise, stuck there), then the write fails, and nothing flushes.
-bool write_all(QFileDevice& file, QByteArrayView bytes, WriteFault fault) {
+bool write_all(QIODevice& file, QByteArrayView bytes, WriteFault fault) {
     if (fault == WriteFault::disk_full) {
         return false;
     }
@@ -216,9 +216,49 @@ bool write_all(QFileDevice& file, QByteArrayView bytes, WriteFault fault) {
         done += static_cast<qsizetype>(n);
     }
     // A buffered write may only have filled Qt's buffer: the disk's answer comes with the flush.
-    const bool flushed = file.openMode().testFlag(QIODevice::Unbuffered) || file.flush();
-    return flushed && file.error() == QFileDevice::NoError;
+    auto* device = qobject_cast<QFileDevice*>(&file);
+    if (device == nullptr)
+        return true;
+    const bool flushed = device->openMode().testFlag(QIODevice::Unbuffered) || device->flush();
+    return flushed && device->error() == QFileDevice::NoError;
 }
+
+// Gathers the pieces into blocks the size the system writes well, and writes each block whole.
+// A test fault strikes the last block, so what the blocks before it wrote is in the file, as a
+// disk that fills up part way leaves it.
+class DeviceSink final : public ByteSink {
+  public:
+    DeviceSink(QIODevice& device, WriteFault fault) : device_(device), fault_(fault) {
+        block_.reserve(block_bytes);
+    }
+    void write(QByteArrayView bytes) override {
+        if (!failed_ && !block_.isEmpty() && block_.size() + bytes.size() > block_bytes) {
+            failed_ = !write_all(device_, block_, WriteFault::none);
+            block_.clear();
+        }
+        if (failed_)
+            return;
+        if (bytes.size() >= block_bytes)
+            failed_ = !write_all(device_, bytes, WriteFault::none);
+        else
+            block_.append(bytes);
+    }
+    [[nodiscard]] bool failed() const override { return failed_; }
+    // Writes what is left; false when anything failed.
+    bool finish() {
+        if (!failed_)
+            failed_ = !write_all(device_, block_, fault_);
+        block_.clear();
+        return !failed_;
+    }
+
+  private:
+    static constexpr qsizetype block_bytes = qsizetype{64} * 1024;
+    QIODevice& device_;
+    WriteFault fault_;
+    QByteArray block_;
+    bool failed_ = false;
+};
 
 }  // namespace
 
@@ -285,7 +325,7 @@ std::optional<QFileDevice::Permissions> old_rights(const QString& path) {
 // One whole save: a new file of our own beside the old one, written, synced, renamed onto the
 // name. The rename replaces the name itself, so a link moved there meanwhile is replaced, and
 // whatever it pointed at stays as it was.
-SaveAttempt replace_once(const QString& path, QByteArrayView bytes) {
+SaveAttempt replace_once(const QString& path, const StreamedBytes& produce) {
     // The new file takes the old one's rights whole, past the process's file-creation mask:
     // with the group's write right gone, the other computers of the class could no longer save
     // this pupil.
@@ -308,7 +348,9 @@ SaveAttempt replace_once(const QString& path, QByteArrayView bytes) {
     }
     const WriteFault fault = fault_for(WriteKind::replace);
     // Nothing is renamed unless every byte is known to be written and on the disk.
-    const bool written = write_all(file, bytes, fault) && sync_open_file(file);
+    DeviceSink sink(file, fault);
+    produce(sink);
+    const bool written = sink.finish() && sync_open_file(file);
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         (void)QFile::remove(temporary);
@@ -324,8 +366,18 @@ SaveAttempt replace_once(const QString& path, QByteArrayView bytes) {
 }  // namespace
 
 bool replace_file_bytes(const QString& path, QByteArrayView bytes) {
+    return replace_file_streamed(path, [bytes](ByteSink& sink) { sink.write(bytes); });
+}
+
+bool replace_file_streamed(const QString& path, const StreamedBytes& produce) {
     // A refused commit has dropped its temporary file, so each try is a whole save again.
-    return save_with_retries([&] { return replace_once(path, bytes); });
+    return save_with_retries([&] { return replace_once(path, produce); });
+}
+
+bool write_streamed(QIODevice& device, const StreamedBytes& produce) {
+    DeviceSink sink(device, WriteFault::none);
+    produce(sink);
+    return sink.finish();
 }
 
 }  // namespace hpm

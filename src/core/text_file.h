@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QFileDevice>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -110,9 +111,32 @@ inline constexpr QFileDevice::Permissions new_file_permissions =
 // The same for bytes as they are: the one safe replace that the text form uses too.
 [[nodiscard]] bool replace_file_bytes(const QString& path, QByteArrayView bytes);
 
+// Where bytes go as they are made, so that a large output never has to be held whole: a
+// streamed save (replace_file_streamed) or standard output (write_streamed). A write that
+// failed makes every later one a no-op; failed says so, and the one who made the sink acts on it.
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    virtual void write(QByteArrayView bytes) = 0;
+    [[nodiscard]] virtual bool failed() const = 0;
+};
+
+// What writes a streamed output: all its bytes into the sink, in as many pieces as it likes.
+// A save may call it again after a refused rename, so it must give the same bytes each time.
+using StreamedBytes = std::function<void(ByteSink& sink)>;
+
+// replace_file_bytes for bytes written as they are made, with the same guarantees: the new file
+// of our own takes them in pieces (each write checked), and only when every one got there is
+// it synced and renamed onto the name; otherwise it is removed and the old file stays whole.
+[[nodiscard]] bool replace_file_streamed(const QString& path, const StreamedBytes& produce);
+
+// The bytes as they are made, straight into an open device (standard output), each write
+// checked and the device flushed at the end. False when any write failed.
+[[nodiscard]] bool write_streamed(QIODevice& device, const StreamedBytes& produce);
 
 // A test seam: a bad disk, on demand. While a hook is set, every write of the functions
 // above asks it what goes wrong; the tests and a fuzz target use it, the program never does.
+// A replace asks once a try, streamed or not; the fault strikes the last block it writes.
 enum class WriteKind { replace, append };
 enum class WriteFault {
     none,

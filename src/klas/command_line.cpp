@@ -206,19 +206,39 @@ QString chosen_class_folder(const QString& map, const QString& executable_folder
     return found.folder;
 }
 
+namespace {
+
+QString output_file_problem(const QString& path) {
+    return QStringLiteral("Het bestand %1 kan niet geschreven worden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString standard_output_problem() {
+    return QStringLiteral("De standaarduitvoer kan niet geschreven worden.");
+}
+
+bool to_standard_output(const StreamedBytes& produce) {
+    QFile out;
+    return out.open(stdout, QIODevice::WriteOnly) && write_streamed(out, produce);
+}
+
+}  // namespace
+
 QString write_output_file(const QString& path, const QByteArray& bytes) {
     // Often written into the class folder itself, where a link may wait under the name.
-    if (!replace_file_bytes(path, bytes))
-        return QStringLiteral("Het bestand %1 kan niet geschreven worden.")
-            .arg(QDir::toNativeSeparators(path));
-    return {};
+    return replace_file_bytes(path, bytes) ? QString() : output_file_problem(path);
 }
 
 QString write_standard_output(const QByteArray& bytes) {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
-        return QStringLiteral("De standaarduitvoer kan niet geschreven worden.");
-    return {};
+    return to_standard_output([&](ByteSink& sink) { sink.write(bytes); })
+               ? QString()
+               : standard_output_problem();
+}
+
+QString write_output(const QString& path, const StreamedBytes& produce) {
+    if (path == QLatin1String("-"))
+        return to_standard_output(produce) ? QString() : standard_output_problem();
+    return replace_file_streamed(path, produce) ? QString() : output_file_problem(path);
 }
 
 QString unknown_pupil_problem(const QString& folder, const QString& key) {
@@ -244,13 +264,21 @@ Task csv_task() {
             .arg(values[0]);
     };
     t.run = [](const Invocation& in, QString* message) {
-        const QDateTime now = QDateTime::currentDateTime();
-        const ClassModel model = load_class(in.folder, now);
-        const QByteArray bytes = in.values[0] == QLatin1String("klas")     ? class_csv(model)
-                                 : in.values[0] == QLatin1String("sommen") ? sums_csv(model)
-                                                                           : moves_csv(model, now);
-        *message = in.values[1] == QLatin1String("-") ? write_standard_output(bytes)
-                                                      : write_output_file(in.values[1], bytes);
+        const QString& table = in.values[0];
+        if (table == QLatin1String("sommen")) {
+            // Every row needs one pupil only: the class is read a few pupils at a time.
+            *message = write_output(
+                in.values[1], [&](ByteSink& sink) { write_folder_sums_csv(in.folder, sink); });
+        } else {
+            const QDateTime now = QDateTime::currentDateTime();
+            const ClassModel model = load_class(in.folder, now);
+            *message = write_output(in.values[1], [&](ByteSink& sink) {
+                if (table == QLatin1String("klas"))
+                    write_class_csv(model, sink);
+                else
+                    sink.write(moves_csv(model, now));
+            });
+        }
         return message->isEmpty() ? exit_ok : exit_failed;
     };
     return t;

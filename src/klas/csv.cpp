@@ -6,29 +6,58 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QThreadPool>
 #include <algorithm>
+#include <future>
 
 namespace hpm::klas {
 
 namespace {
 
-QByteArray table(const QStringList& header, const std::vector<QStringList>& rows) {
-    QString text;
-    auto add = [&](const QStringList& fields) {
-        QStringList quoted;
-        for (const QString& f : fields) quoted << csv_field(f);
-        text += quoted.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    };
-    add(header);
-    for (const QStringList& r : rows) add(r);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
+// Keeps the bytes, for a table that is wanted whole (a test, the window's export).
+class BytesSink final : public ByteSink {
+  public:
+    void write(QByteArrayView bytes) override { this->bytes.append(bytes); }
+    [[nodiscard]] bool failed() const override { return false; }
+    QByteArray bytes;
+};
 
 QString n(int64_t value) {
     return QString::number(value);
 }
 
+// The pupils of the sums' table in key order: Dutch order, then the keys' code points where
+// that sees no difference (keys that differ in case only).
+class KeyOrder {
+  public:
+    bool operator()(const QString& a, const QString& b) const {
+        const int c = collator_.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    }
+
+  private:
+    QCollator collator_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
+};
+
 }  // namespace
+
+CsvWriter::CsvWriter(ByteSink& sink) : sink_(sink) {}
+
+CsvWriter::CsvWriter(ByteSink& sink, const QStringList& header) : sink_(sink) {
+    sink_.write("\xEF\xBB\xBF");
+    row(header);
+}
+
+void CsvWriter::row(const QStringList& fields) {
+    line_.resize(0);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line_ += QLatin1Char(';');
+        line_ += csv_field(fields[i]);
+    }
+    line_ += QLatin1StringView("\r\n");
+    sink_.write(line_.toUtf8());
+}
 
 QString csv_field(const QString& text) {
     // A control character has no place in a cell: a spreadsheet shows it as a box, or takes a
@@ -55,7 +84,7 @@ QString spreadsheet_text(const QString& text) {
     return text;
 }
 
-QByteArray class_csv(const ClassModel& model) {
+void write_class_csv(const ClassModel& model, ByteSink& sink) {
     const QStringList header = {
         QStringLiteral("Naam"),
         QStringLiteral("Sleutel"),
@@ -74,11 +103,11 @@ QByteArray class_csv(const ClassModel& model) {
         QStringLiteral("Gem. duur som (s)"),
         QStringLiteral("Let op"),
     };
-    std::vector<QStringList> rows;
+    CsvWriter csv(sink, header);
     for (const Pupil& p : model.pupils) {
         const PupilIni& ini = p.record.ini;
         const PupilSummary& s = p.summary;
-        rows.push_back({
+        csv.row({
             spreadsheet_text(ini.hele_naam),
             spreadsheet_text(p.record.key),
             n(ini.volgende_som),
@@ -97,11 +126,18 @@ QByteArray class_csv(const ClassModel& model) {
             mark_texts(p, model.problem_set).join(QStringLiteral("; ")),
         });
     }
-    return table(header, rows);
 }
 
-QByteArray sums_csv(const ClassModel& model) {
-    const QStringList header = {
+QByteArray class_csv(const ClassModel& model) {
+    BytesSink sink;
+    write_class_csv(model, sink);
+    return sink.bytes;
+}
+
+namespace {
+
+const QStringList& sums_header() {
+    static const QStringList header = {
         QStringLiteral("Sleutel"),
         QStringLiteral("Som"),
         QStringLiteral("Deeltal"),
@@ -114,30 +150,76 @@ QByteArray sums_csv(const ClassModel& model) {
         QStringLiteral("Sessie"),
         QStringLiteral("Datum"),
     };
+    return header;
+}
+
+void write_pupil_sums(CsvWriter& csv, const PupilRecord& p) {
+    const std::vector<SumSession> sessions = trail_sum_sessions(p);
+    for (size_t i = 0; i < p.trail.sums.size(); ++i) {
+        const TrailSum& t = p.trail.sums[i];
+        const SumSession& in = sessions[i];
+        csv.row({spreadsheet_text(p.key), n(t.sum_number), n(t.dividend), n(t.divisor),
+                 n(t.min_bites), n(t.steps), n(t.wrong_quotients), n(t.wrong_rests), n(t.seconds),
+                 in.block > 0 ? n(in.block) : QString(),
+                 in.block > 0 ? spreadsheet_text(in.started) : QString()});
+    }
+}
+
+}  // namespace
+
+void write_sums_csv(const ClassModel& model, ByteSink& sink) {
     std::vector<const Pupil*> by_key;
     for (const Pupil& p : model.pupils) by_key.push_back(&p);
-    QCollator collator(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const KeyOrder order;
     std::stable_sort(by_key.begin(), by_key.end(), [&](const Pupil* a, const Pupil* b) {
-        const int c = collator.compare(a->record.key, b->record.key);
-        return c != 0 ? c < 0 : a->record.key < b->record.key;
+        return order(a->record.key, b->record.key);
     });
-    std::vector<QStringList> rows;
-    for (const Pupil* p : by_key) {
-        const std::vector<SumSession> sessions = trail_sum_sessions(p->record);
-        for (size_t i = 0; i < p->record.trail.sums.size(); ++i) {
-            const TrailSum& t = p->record.trail.sums[i];
-            const SumSession& in = sessions[i];
-            rows.push_back({spreadsheet_text(p->record.key), n(t.sum_number), n(t.dividend),
-                            n(t.divisor), n(t.min_bites), n(t.steps), n(t.wrong_quotients),
-                            n(t.wrong_rests), n(t.seconds), in.block > 0 ? n(in.block) : QString(),
-                            in.block > 0 ? spreadsheet_text(in.started) : QString()});
-        }
+    CsvWriter csv(sink, sums_header());
+    for (const Pupil* p : by_key) write_pupil_sums(csv, p->record);
+}
+
+QByteArray sums_csv(const ClassModel& model) {
+    BytesSink sink;
+    write_sums_csv(model, sink);
+    return sink.bytes;
+}
+
+void write_folder_sums_csv(const QString& folder, ByteSink& sink) {
+    QStringList keys = candidate_keys(folder);
+    std::stable_sort(keys.begin(), keys.end(), KeyOrder());
+    CsvWriter csv(sink, sums_header());
+    // Each pupil is read and made into its rows on a thread of its own, a few threads' worth
+    // ahead of the one written, so the class is never held whole: only the pupils under way
+    // and the rows of those done but not yet written.
+    const auto count = static_cast<size_t>(keys.size());
+    std::vector<std::promise<QByteArray>> rows(count);
+    std::vector<std::future<QByteArray>> ready;
+    ready.reserve(count);
+    for (std::promise<QByteArray>& r : rows) ready.push_back(r.get_future());
+    QThreadPool pool;  // last, so that it has waited for its work before the rest goes
+    const size_t ahead = size_t{2} * static_cast<size_t>(std::max(1, pool.maxThreadCount()));
+    size_t started = 0;
+    for (size_t i = 0; i < count && !sink.failed(); ++i) {
+        for (; started < count && started < i + ahead; ++started)
+            pool.start([&, started] {
+                const PupilRecord pupil = read_pupil(folder, keys[static_cast<qsizetype>(started)]);
+                BytesSink bytes;
+                // load_class leaves out the same files: an INI that is no pupil's.
+                if (pupil.ini.is_pupil) {
+                    CsvWriter more(bytes);
+                    write_pupil_sums(more, pupil);
+                }
+                rows[started].set_value(std::move(bytes.bytes));
+            });
+        sink.write(ready[i].get());
     }
-    return table(header, rows);
 }
 
 QByteArray csv_table(const QStringList& header, const std::vector<QStringList>& rows) {
-    return table(header, rows);
+    BytesSink sink;
+    CsvWriter csv(sink, header);
+    for (const QStringList& r : rows) csv.row(r);
+    return sink.bytes;
 }
 
 }  // namespace hpm::klas

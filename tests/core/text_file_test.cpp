@@ -3,6 +3,7 @@
 #include "core/text_file.h"
 
 #include <gtest/gtest.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -163,6 +164,48 @@ TEST_F(TextFiles, AFailedWriteLeavesTheFileAsItWas) {
     testing::WriteFaults faults(1, WriteFault::disk_full);
     EXPECT_FALSE(replace_text_file(path, long_text));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A save written in pieces keeps the guarantees of the whole one: a disk that fills up after
+// some blocks are in the new file, or a rename that stays refused, leave the old file whole and
+// no temporary beside it; a rename refused once is a whole save again, written anew.
+TEST_F(TextFiles, AStreamedReplaceIsWholeOrNothing) {
+    // Many pieces, of several of the blocks that reach the file one at a time.
+    const QByteArray piece = QByteArray(999, 'r') + "\r\n";
+    int runs = 0;
+    const StreamedBytes produce = [&](ByteSink& sink) {
+        ++runs;
+        for (int i = 0; i < 300 && !sink.failed(); ++i) sink.write(piece);
+    };
+    const QByteArray whole = piece.repeated(300);
+    const struct {
+        WriteFault fault;
+        int times;
+        bool saved;
+        int runs;
+    } cases[] = {
+        {WriteFault::none, 1, true, 1},
+        {WriteFault::disk_full, 1, false, 1},
+        {WriteFault::short_write, 1, false, 1},
+        {WriteFault::rename_fails, testing::every_try, false, testing::every_try},
+        {WriteFault::rename_fails, 1, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault) * 10 + c.times);
+        ASSERT_TRUE(replace_text_file(path, QStringLiteral("oud\r\n")));
+        runs = 0;
+        testing::WriteFaults faults(1, c.fault, c.times);
+        EXPECT_EQ(replace_file_streamed(path, produce), c.saved);
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(bytes(), c.saved ? whole : QByteArray("oud\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("x.log")});
+    }
+    // Into a device as it is made, the same bytes in order.
+    QBuffer out;
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(write_streamed(out, produce));
+    EXPECT_EQ(out.data(), whole);
 }
 
 TEST_F(TextFiles, NewFilesAreForOwnerAndGroupOnly) {

@@ -3,6 +3,11 @@
 #include "klas/csv.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/generated_class.h"
 
 namespace hpm::klas {
 namespace {
@@ -56,6 +61,29 @@ TEST(Csv, TablesStartWithAByteOrderMarkAndEndLinesInCrLf) {
     EXPECT_TRUE(csv.endsWith("\r\n'=1+1 jan;'=jan;0;0;0;0;-7;0;0;0;;0;0;0;;\r\n")) << csv.data();
     EXPECT_EQ(csv.count("\r\n"), 2);
     EXPECT_EQ(csv.count('\n'), 2);
+}
+
+// The sums' table read pupil by pupil, many more than are read at once, is the loaded class's
+// to the byte: the same pupils in the same order, keys that differ in case only and an INI
+// that is no pupil's included.
+TEST(Csv, TheSumsTableOfTheFolderIsTheLoadedClasss) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(testing::write_class(dir.path(), {150, 2, 0, {}}));
+    for (const char* suffix : {".ini", ".log", ".dat"})
+        ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("pup007Kla") + QLatin1String(suffix)),
+                                dir.filePath(QStringLiteral("PUP007Kla") + QLatin1String(suffix))));
+    ASSERT_TRUE(testing::generated::write(dir.filePath(QStringLiteral("aantekeningen.ini")),
+                                          "[instellingen]\r\nkleur=blauw\r\n"));
+    const QByteArray loaded = sums_csv(load_class(dir.path(), QDateTime::currentDateTime()));
+    ASSERT_EQ(loaded.count("\r\n"), 1 + 151 * 2);
+
+    struct Bytes final : ByteSink {
+        void write(QByteArrayView b) override { bytes.append(b); }
+        [[nodiscard]] bool failed() const override { return false; }
+        QByteArray bytes;
+    } read;
+    write_folder_sums_csv(dir.path(), read);
+    EXPECT_EQ(read.bytes, loaded);
 }
 
 }  // namespace
