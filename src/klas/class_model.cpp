@@ -142,6 +142,7 @@ PupilSummary summarise(const PupilRecord& p, const ProblemSet& class_set, const 
             s.stuck_at = n;
     }
     s.not_begun = since == p.trail.sums.end() && s.completed == 0;
+    s.advice = diagnose(p.trail.sums, s.trail_sums_before_reset);
     int64_t seconds = 0;
     for (const TrailSum& t : p.trail.sums) {
         s.wrong_answers += t.wrong_quotients + t.wrong_rests;
@@ -166,6 +167,19 @@ void sort_pupils(std::vector<Pupil>& pupils) {
         const int by_key = collator.compare(a.record.key, b.record.key);
         return by_key != 0 ? by_key < 0 : a.record.key < b.record.key;
     });
+}
+
+std::vector<const Pupil*> pupils_by_key(const ClassModel& model) {
+    std::vector<const Pupil*> by_key;
+    for (const Pupil& p : model.pupils)
+        if (!p.summary.not_signed_in)
+            by_key.push_back(&p);
+    QCollator collator(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    std::stable_sort(by_key.begin(), by_key.end(), [&](const Pupil* a, const Pupil* b) {
+        const int c = collator.compare(a->record.key, b->record.key);
+        return c != 0 ? c < 0 : a->record.key < b->record.key;
+    });
+    return by_key;
 }
 
 ClassModel load_class(const QString& folder, const QDateTime& now,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "klas/diagnosis.h"
 #include "klas/pupil_record.h"
 #include "klas/reset_memory.h"
 
@@ -57,6 +58,8 @@ struct PupilSummary {
     bool long_ago = false;  // the last session started more than 14 days before today
     // Since the reset: accscore or eff1score below each of the two sessions before.
     bool scores_falling = false;
+    // What the pupil should practise next, from the sums since the reset.
+    Diagnosis advice;
     // The computer a session of the pupil runs on right now, and the sum it is at, from the
     // pupil's lock ("LOKAAL-07, som 5 (3 gemaakt)"); empty when nobody works at the pupil.
     // Filled in by load_class, which reads the folder.
@@ -92,6 +95,8 @@ ClassModel load_class(const QString& folder, const QDateTime& now,
 
 // Names in Dutch order, then keys.
 void sort_pupils(std::vector<Pupil>& pupils);
+// The pupils with a file of their own, by key in Dutch order.
+std::vector<const Pupil*> pupils_by_key(const ClassModel& model);
 
 // Seconds as hours and minutes: "1 u 05 min".
 QString hours_minutes(int64_t seconds);

@@ -73,6 +73,7 @@ QByteArray class_csv(const ClassModel& model) {
         QStringLiteral("Minimale happen"),
         QStringLiteral("Gem. duur som (s)"),
         QStringLiteral("Let op"),
+        QStringLiteral("Advies"),
     };
     std::vector<QStringList> rows;
     for (const Pupil& p : model.pupils) {
@@ -95,6 +96,7 @@ QByteArray class_csv(const ClassModel& model) {
             n(s.min_bites),
             s.mean_seconds_tenths ? tenths_text(*s.mean_seconds_tenths) : QString(),
             mark_texts(p, model.problem_set).join(QStringLiteral("; ")),
+            s.not_signed_in ? QString() : s.advice.codes_text(),
         });
     }
     return table(header, rows);
