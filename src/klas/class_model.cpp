@@ -103,6 +103,24 @@ QStringList candidate_keys(const QString& folder) {
     return keys;
 }
 
+namespace {
+
+// A reset that names more than the files hold was of files that have been replaced since.
+bool reset_holds(const PupilRecord& p, const std::optional<ResetPoint>& reset) {
+    return reset && reset->trail_sums <= static_cast<int>(p.trail.sums.size()) &&
+           reset->sessions <= static_cast<int>(p.log.sessions.size());
+}
+
+}  // namespace
+
+int sums_before_reset(const PupilRecord& p, std::optional<ResetPoint> reset) {
+    return reset_holds(p, reset) ? reset->trail_sums : 0;
+}
+
+int sessions_before_reset(const PupilRecord& p, std::optional<ResetPoint> reset) {
+    return reset_holds(p, reset) ? reset->sessions : 0;
+}
+
 PupilSummary summarise(const PupilRecord& p, const ProblemSet& class_set, const QDateTime& now,
                        std::optional<ResetPoint> reset, const ProblemSet* own_set) {
     PupilSummary s;
@@ -128,12 +146,8 @@ PupilSummary summarise(const PupilRecord& p, const ProblemSet& class_set, const 
     s.long_ago =
         s.last_session_time.isValid() && s.last_session_time.date().daysTo(now.date()) > 14;
 
-    // A reset that names more than the files hold was of files that have been replaced since.
-    if (reset && reset->trail_sums <= static_cast<int>(p.trail.sums.size()) &&
-        reset->sessions <= static_cast<int>(p.log.sessions.size())) {
-        s.trail_sums_before_reset = reset->trail_sums;
-        s.sessions_before_reset = reset->sessions;
-    }
+    s.trail_sums_before_reset = sums_before_reset(p, reset);
+    s.sessions_before_reset = sessions_before_reset(p, reset);
     const auto since = p.trail.sums.begin() + s.trail_sums_before_reset;
     if (p.trail.sums.end() - since >= 3) {
         const int n = p.trail.sums.back().sum_number;

@@ -83,6 +83,11 @@ struct ClassModel {
 // in name order. Whether a file is a pupil's is decided when it is read (hele_naam).
 QStringList candidate_keys(const QString& folder);
 
+// The trail's sums before the pupil's last reset: 0 when there is none, or when it names more
+// sums or sessions than the files hold (they were replaced since).
+int sums_before_reset(const PupilRecord& pupil, std::optional<ResetPoint> reset);
+int sessions_before_reset(const PupilRecord& pupil, std::optional<ResetPoint> reset);
+
 // `set` is the class's problem set; `own_set` the pupil's own one when the pupil works
 // another, `reset` the pupil's last reset.
 PupilSummary summarise(const PupilRecord& pupil, const ProblemSet& set, const QDateTime& now,

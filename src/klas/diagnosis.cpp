@@ -97,18 +97,22 @@ const std::vector<DifficultyRow>& difficulty_table() {
     // or kept; every way counts, as does the classic check's own refusal.
     static const std::vector<DifficultyRow> table = {
         {Difficulty::big_bites, "te-grote-happen", "Neemt te grote happen", "een te grote hap", 5,
-         "een deler van twee cijfers (10 tot en met 99)"},
+         "een deler van twee cijfers (10 tot en met 99)", SumProperty::two_digit_divisor},
         {Difficulty::small_bites, "kleine-happen", "Neemt kleinere happen dan kan",
-         "een hap die groter kon", 5, "een quotiënt met minstens drie cijfers die geen 0 zijn"},
+         "een hap die groter kon", 5, "een quotiënt met minstens drie cijfers die geen 0 zijn",
+         SumProperty::three_non_zero_digits},
         {Difficulty::tenth_press, "tiende-druk", "Drukt tien keer op dezelfde knop",
          "tien keer op dezelfde knop", 3,
-         "een quotiënt met een 5, 6, 7, 8 of 9 als tiental of honderdtal"},
+         "een quotiënt met een 5, 6, 7, 8 of 9 als tiental of honderdtal",
+         SumProperty::tens_or_hundreds_5_to_9},
         {Difficulty::early_finish, "te-vroeg-klaar", "Klikt te vroeg op Som klaar",
-         "te vroeg op \"Som klaar\"", 3, "een quotiënt dat niet op een 0 eindigt"},
+         "te vroeg op \"Som klaar\"", 3, "een quotiënt dat niet op een 0 eindigt",
+         SumProperty::units_not_0},
         {Difficulty::quotient, "quotient", "Vindt het quotiënt niet", "een fout quotiënt", 3,
-         "een quotiënt met een 0 tussen twee cijfers die geen 0 zijn"},
+         "een quotiënt met een 0 tussen twee cijfers die geen 0 zijn",
+         SumProperty::zero_between_non_zero},
         {Difficulty::rest, "rest", "Vindt de rest niet", "een foute rest", 3,
-         "een rest die geen 0 is"},
+         "een rest die geen 0 is", SumProperty::rest_not_0},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "klas/problem_set_generator.h"
 #include "klas/trail.h"
 
 namespace hpm::klas {
@@ -35,6 +36,7 @@ struct DifficultyRow {
     const char* evidence;  // Dutch, what is counted: "een te grote hap"
     int threshold;         // found when the moves over the sums reach it
     const char* practice;  // Dutch: what every sum of the personal set has
+    SumProperty property;  // and the same for the generator
 };
 
 // The table, in the order the advice names the difficulties.
