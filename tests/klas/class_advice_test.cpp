@@ -13,6 +13,7 @@
 #include "core/ini_file.h"
 #include "klas/personal_set.h"
 #include "klas/problem_set_check.h"
+#include "klas/report.h"
 #include "klas/reset_memory.h"
 #include "klas/workshop_tasks.h"
 
@@ -67,6 +68,17 @@ TEST(ClassAdvice, EveryDifficultyOfATrainersClass) {
     ASSERT_NE(hanna, model.pupils.end());
     EXPECT_EQ(hanna->record.trail.sums.size(), 6U);
     EXPECT_EQ(diagnose(hanna->record.trail.sums, 0).codes_text(), QStringLiteral("quotient"));
+
+    // The printed page of the pupil says it in its sentence.
+    const auto rosa = std::find_if(model.pupils.begin(), model.pupils.end(), [](const Pupil& p) {
+        return p.record.key == QLatin1String("rosaRes");
+    });
+    const QStringList page =
+        pupil_report(model, static_cast<size_t>(rosa - model.pupils.begin())).lines;
+    EXPECT_TRUE(page.contains(QStringLiteral(
+        "Advies: Vindt de rest niet: in 3 van de 3 sommen een foute rest (3 keer). De oefenset: "
+        "elke som heeft een rest die geen 0 is.")))
+        << page.join(QLatin1Char('\n')).toStdString();
 
     // The CSV's column 17 says the same, in the overview's order (by name).
     const QStringList lines =

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "klas/advice_tables.h"
 #include "klas/diagnosis.h"
 
 namespace hpm::klas {
@@ -145,6 +146,24 @@ TEST(Diagnosis, EvidenceSumsAndTrend) {
     EXPECT_EQ(d.findings.front().sums, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(advice_names(d), QStringLiteral("Neemt kleinere happen dan kan"));
     EXPECT_EQ(advice_names(diagnose(sums(3), 0)), QStringLiteral("Gaat goed"));
+
+    // On paper: the first difficulty in the sentence, the others after "Ook".
+    d = diagnose(sums(3,
+                      [](TrailSum& s, int) {
+                          s.wrong_rests = 1;
+                          s.moves[early] = 1;
+                      }),
+                 0);
+    EXPECT_EQ(
+        advice_paragraphs(d),
+        (QStringList{QStringLiteral("Advies: Klikt te vroeg op Som klaar: in 3 van de 3 sommen "
+                                    "te vroeg op \"Som klaar\" (3 keer). De oefenset: elke "
+                                    "som heeft een quotiënt dat niet op een 0 eindigt."),
+                     QStringLiteral("Ook: vindt de rest niet (in 3 van de 3 sommen een foute "
+                                    "rest (3 keer)).")}));
+    EXPECT_EQ(advice_paragraphs(diagnose(sums(2), 0)),
+              QStringList{QStringLiteral(
+                  "Advies: Nog geen advies: 2 van de minstens 3 sommen gemaakt sinds het begin.")});
 }
 
 }  // namespace
