@@ -34,6 +34,7 @@ QTableView* make_table(QAbstractItemModel* model, QWidget* parent) {
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setAlternatingRowColors(true);
+    t->setWordWrap(false);
     t->verticalHeader()->hide();
     t->horizontalHeader()->setStretchLastSection(true);
     QObject::connect(model, &QAbstractItemModel::modelReset, t,
@@ -50,10 +51,11 @@ AdvicePanel::AdvicePanel(const klas::Pupil& pupil, const QString& folder, QWidge
     sentence_ = new QLabel(klas::advice_sentence(advice), this);
     sentence_->setTextFormat(Qt::PlainText);
     sentence_->setWordWrap(true);
-    findings_model_.set_table(klas::advice_table(advice));
-    sums_model_.set_table(klas::advice_sums_table(pupil_.record, advice));
     auto* findings = make_table(&findings_model_, this);
     sums_ = make_table(&sums_model_, this);
+    // After the tables, so they fit their columns to it.
+    findings_model_.set_table(klas::advice_table(advice));
+    sums_model_.set_table(klas::advice_sums_table(pupil_.record, advice));
     connect(sums_, &QTableView::activated, this, [this](const QModelIndex& index) {
         replay_sum(sums_model_.data(sums_model_.index(index.row(), 0), klas::sort_role).toInt());
     });

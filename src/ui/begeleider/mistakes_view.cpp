@@ -47,6 +47,7 @@ MistakesView::MistakesView(klas::ClassSource& source, QWidget* parent)
     sums_ = make_table(&sums_model_, this);
     sums_->sortByColumn(2, Qt::DescendingOrder);  // the worst first
     advice_ = make_table(&advice_model_, this);
+    advice_->sortByColumn(0, Qt::AscendingOrder);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading(
         QStringLiteral("&Geweigerde en onhandige zetten van de klas (deze week: sinds maandag)"),
