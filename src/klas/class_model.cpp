@@ -103,6 +103,24 @@ QStringList candidate_keys(const QString& folder) {
     return keys;
 }
 
+namespace {
+
+// A reset that names more than the files hold was of files that have been replaced since.
+bool reset_holds(const PupilRecord& p, const std::optional<ResetPoint>& reset) {
+    return reset && reset->trail_sums <= static_cast<int>(p.trail.sums.size()) &&
+           reset->sessions <= static_cast<int>(p.log.sessions.size());
+}
+
+}  // namespace
+
+int sums_before_reset(const PupilRecord& p, std::optional<ResetPoint> reset) {
+    return reset_holds(p, reset) ? reset->trail_sums : 0;
+}
+
+int sessions_before_reset(const PupilRecord& p, std::optional<ResetPoint> reset) {
+    return reset_holds(p, reset) ? reset->sessions : 0;
+}
+
 PupilSummary summarise(const PupilRecord& p, const ProblemSet& class_set, const QDateTime& now,
                        std::optional<ResetPoint> reset, const ProblemSet* own_set) {
     PupilSummary s;
@@ -128,12 +146,8 @@ PupilSummary summarise(const PupilRecord& p, const ProblemSet& class_set, const 
     s.long_ago =
         s.last_session_time.isValid() && s.last_session_time.date().daysTo(now.date()) > 14;
 
-    // A reset that names more than the files hold was of files that have been replaced since.
-    if (reset && reset->trail_sums <= static_cast<int>(p.trail.sums.size()) &&
-        reset->sessions <= static_cast<int>(p.log.sessions.size())) {
-        s.trail_sums_before_reset = reset->trail_sums;
-        s.sessions_before_reset = reset->sessions;
-    }
+    s.trail_sums_before_reset = sums_before_reset(p, reset);
+    s.sessions_before_reset = sessions_before_reset(p, reset);
     const auto since = p.trail.sums.begin() + s.trail_sums_before_reset;
     if (p.trail.sums.end() - since >= 3) {
         const int n = p.trail.sums.back().sum_number;
@@ -142,6 +156,7 @@ PupilSummary summarise(const PupilRecord& p, const ProblemSet& class_set, const 
             s.stuck_at = n;
     }
     s.not_begun = since == p.trail.sums.end() && s.completed == 0;
+    s.advice = diagnose(p.trail.sums, s.trail_sums_before_reset);
     int64_t seconds = 0;
     for (const TrailSum& t : p.trail.sums) {
         s.wrong_answers += t.wrong_quotients + t.wrong_rests;
@@ -166,6 +181,19 @@ void sort_pupils(std::vector<Pupil>& pupils) {
         const int by_key = collator.compare(a.record.key, b.record.key);
         return by_key != 0 ? by_key < 0 : a.record.key < b.record.key;
     });
+}
+
+std::vector<const Pupil*> pupils_by_key(const ClassModel& model) {
+    std::vector<const Pupil*> by_key;
+    for (const Pupil& p : model.pupils)
+        if (!p.summary.not_signed_in)
+            by_key.push_back(&p);
+    QCollator collator(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    std::stable_sort(by_key.begin(), by_key.end(), [&](const Pupil* a, const Pupil* b) {
+        const int c = collator.compare(a->record.key, b->record.key);
+        return c != 0 ? c < 0 : a->record.key < b->record.key;
+    });
+    return by_key;
 }
 
 ClassModel load_class(const QString& folder, const QDateTime& now,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "klas/diagnosis.h"
 #include "klas/pupil_record.h"
 #include "klas/reset_memory.h"
 
@@ -57,6 +58,8 @@ struct PupilSummary {
     bool long_ago = false;  // the last session started more than 14 days before today
     // Since the reset: accscore or eff1score below each of the two sessions before.
     bool scores_falling = false;
+    // What the pupil should practise next, from the sums since the reset.
+    Diagnosis advice;
     // The computer a session of the pupil runs on right now, and the sum it is at, from the
     // pupil's lock ("LOKAAL-07, som 5 (3 gemaakt)"); empty when nobody works at the pupil.
     // Filled in by load_class, which reads the folder.
@@ -80,6 +83,11 @@ struct ClassModel {
 // in name order. Whether a file is a pupil's is decided when it is read (hele_naam).
 QStringList candidate_keys(const QString& folder);
 
+// The trail's sums before the pupil's last reset: 0 when there is none, or when it names more
+// sums or sessions than the files hold (they were replaced since).
+int sums_before_reset(const PupilRecord& pupil, std::optional<ResetPoint> reset);
+int sessions_before_reset(const PupilRecord& pupil, std::optional<ResetPoint> reset);
+
 // `set` is the class's problem set; `own_set` the pupil's own one when the pupil works
 // another, `reset` the pupil's last reset.
 PupilSummary summarise(const PupilRecord& pupil, const ProblemSet& set, const QDateTime& now,
@@ -92,6 +100,8 @@ ClassModel load_class(const QString& folder, const QDateTime& now,
 
 // Names in Dutch order, then keys.
 void sort_pupils(std::vector<Pupil>& pupils);
+// The pupils with a file of their own, by key in Dutch order.
+std::vector<const Pupil*> pupils_by_key(const ClassModel& model);
 
 // Seconds as hours and minutes: "1 u 05 min".
 QString hours_minutes(int64_t seconds);

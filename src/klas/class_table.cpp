@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "klas/advice_tables.h"
+
 namespace hpm::klas {
 
 QString next_sum_text(const Pupil& p, const ProblemSet&) {
@@ -110,6 +112,8 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::ToolTipRole) {
+        if (index.column() == advice && !s.not_signed_in)
+            return advice_sentence(s.advice);
         if (index.column() == marks || index.column() == name) {
             QStringList tip = mark_texts(*p, model_->problem_set);
             tip << p->record.errors;
@@ -119,7 +123,8 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole) {
         const int c = index.column();
-        if (c == name || c == last_session || c == working_now || c == marks || c == next_sum)
+        if (c == name || c == last_session || c == working_now || c == marks || c == next_sum ||
+            c == advice)
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -162,6 +167,10 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
             const QStringList m = mark_texts(*p, model_->problem_set);
             return display ? QVariant(m.join(QStringLiteral("; "))) : QVariant(m.size());
         }
+        case advice:
+            if (s.not_signed_in)
+                return QString();
+            return display ? QVariant(advice_names(s.advice)) : QVariant(s.advice.codes_text());
         default:
             return {};
     }
@@ -175,7 +184,7 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
         QStringLiteral("Gemaakt"), QStringLiteral("Werktijd"),       QStringLiteral("Tijd"),
         QStringLiteral("Acc"),     QStringLiteral("Eff1"),           QStringLiteral("Eff2"),
         QStringLiteral("Sessies"), QStringLiteral("Laatste sessie"), QStringLiteral("Nu bezig"),
-        QStringLiteral("Let op"),
+        QStringLiteral("Let op"),  QStringLiteral("Advies"),
     };
     if (section < 0 || section >= titles.size())
         return {};

@@ -37,6 +37,7 @@ class ClassTableModel : public QAbstractTableModel {
         last_session,
         working_now,
         marks,
+        advice,
         column_count
     };
 

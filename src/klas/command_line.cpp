@@ -284,4 +284,39 @@ Task csv_task() {
     return t;
 }
 
+QString advice_lines(const ClassModel& model, const QString& key) {
+    QString text;
+    for (const Pupil* p : pupils_by_key(model))
+        if (key.isEmpty() || p->record.key == key)
+            text += p->record.key + QStringLiteral(": ") + p->summary.advice.codes_text() +
+                    QLatin1Char('\n');
+    return text;
+}
+
+Task advice_task() {
+    Task t;
+    t.option = QStringLiteral("--advies");
+    t.value_names = {QStringLiteral("[SLEUTEL]")};
+    t.help = QStringLiteral("wat elke leerling nu moet oefenen, een regel per leerling");
+    // The key may be left out, which the grammar of fixed counts cannot say.
+    t.takes_rest = true;
+    t.check = [](const QStringList& values) {
+        if (values.size() > 1 || (values.size() == 1 && values[0].startsWith(QLatin1Char('-'))))
+            return QStringLiteral("Na --advies hoort hoogstens de sleutel van een leerling.");
+        return QString();
+    };
+    t.run = [](const Invocation& in, QString* message) {
+        const QString key = in.values.value(0);
+        if (!key.isEmpty()) {
+            *message = unknown_pupil_problem(in.folder, key);
+            if (!message->isEmpty())
+                return exit_failed;
+        }
+        const ClassModel model = load_class(in.folder, QDateTime::currentDateTime());
+        *message = write_standard_output(advice_lines(model, key).toUtf8());
+        return message->isEmpty() ? exit_ok : exit_failed;
+    };
+    return t;
+}
+
 }  // namespace hpm::klas

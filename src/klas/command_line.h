@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text_file.h"
+#include "klas/class_model.h"
 
 namespace hpm::klas {
 
@@ -90,5 +91,10 @@ QString unknown_pupil_problem(const QString& folder, const QString& key);
 
 // --csv klas|sommen|zetten FILE; "-" for the file is standard output.
 Task csv_task();
+
+// --advies [KEY]: a line per pupil, "KEY: code, code", by key.
+Task advice_task();
+// Those lines for the class, or for the one pupil when key is not empty.
+QString advice_lines(const ClassModel& model, const QString& key = {});
 
 }  // namespace hpm::klas

@@ -102,6 +102,7 @@ void write_class_csv(const ClassModel& model, ByteSink& sink) {
         QStringLiteral("Minimale happen"),
         QStringLiteral("Gem. duur som (s)"),
         QStringLiteral("Let op"),
+        QStringLiteral("Advies"),
     };
     CsvWriter csv(sink, header);
     for (const Pupil& p : model.pupils) {
@@ -124,6 +125,7 @@ void write_class_csv(const ClassModel& model, ByteSink& sink) {
             n(s.min_bites),
             s.mean_seconds_tenths ? tenths_text(*s.mean_seconds_tenths) : QString(),
             mark_texts(p, model.problem_set).join(QStringLiteral("; ")),
+            s.not_signed_in ? QString() : s.advice.codes_text(),
         });
     }
 }

@@ -122,12 +122,58 @@ uint64_t below(QRandomGenerator& random, uint64_t n) {
     }
 }
 
+// Floyd's choice of count distinct indices out of total: one draw per sum, no retries.
+std::set<int64_t> choose_distinct(QRandomGenerator& random, int64_t total, int count) {
+    std::set<int64_t> chosen;
+    for (int64_t j = total - count; j < total; ++j) {
+        const auto t = static_cast<int64_t>(below(random, static_cast<uint64_t>(j + 1)));
+        if (!chosen.insert(t).second)
+            chosen.insert(j);
+    }
+    return chosen;
+}
+
+// The sums of a request with a property are listed up to this many.
+constexpr int64_t max_enumerated_sums = 2'000'000;
+
 QString digits_problem(const QString& option, int most) {
     return option + QStringLiteral(": geef aantallen cijfers van 1 tot ") + QString::number(most) +
            QStringLiteral(", zoals 2-3.");
 }
 
 }  // namespace
+
+bool has_property(SumProperty property, int32_t dividend, int32_t divisor) {
+    if (divisor <= 0 || dividend < 0)
+        return false;
+    const int32_t quotient = dividend / divisor;
+    // The quotient's digits, units first.
+    std::vector<int> digits;
+    for (int32_t q = quotient; q > 0; q /= 10) digits.push_back(q % 10);
+    switch (property) {
+        case SumProperty::none:
+            return true;
+        case SumProperty::two_digit_divisor:
+            return divisor >= 10 && divisor <= 99;
+        case SumProperty::three_non_zero_digits:
+            return std::count_if(digits.begin(), digits.end(), [](int d) { return d != 0; }) >= 3;
+        case SumProperty::tens_or_hundreds_5_to_9:
+            return (digits.size() > 1 && digits[1] >= 5) || (digits.size() > 2 && digits[2] >= 5);
+        case SumProperty::units_not_0:
+            return !digits.empty() && digits[0] != 0;
+        case SumProperty::zero_between_non_zero:
+            // The lowest and highest digits that are not 0 enclose a 0.
+            for (size_t i = 1; i + 1 < digits.size(); ++i)
+                if (digits[i] == 0 &&
+                    std::any_of(digits.begin(), digits.begin() + static_cast<qsizetype>(i),
+                                [](int d) { return d != 0; }))
+                    return true;
+            return false;
+        case SumProperty::rest_not_0:
+            return dividend % divisor != 0;
+    }
+    return false;
+}
 
 bool trainer_works_sum(int32_t dividend, int32_t divisor) {
     // The generator asks this many thousand times; a session is far bigger than a sum.
@@ -191,13 +237,49 @@ GeneratedSet generate_problem_set(const ProblemSetRequest& q) {
         return set;
     }
 
-    // Floyd's choice of count distinct indices out of total: one draw per sum, no retries.
+    auto sum_at = [&](int64_t index) {
+        const auto range =
+            std::upper_bound(ranges.begin(), ranges.end(), index,
+                             [](int64_t i, const DivisorRange& r) { return i < r.first; }) -
+            1;
+        return Sum{nth_dividend(*range, q.rest, index - range->first), range->divisor};
+    };
     QRandomGenerator random(q.seed);
     std::set<int64_t> chosen;
-    for (int64_t j = total - q.count; j < total; ++j) {
-        const auto t = static_cast<int64_t>(below(random, static_cast<uint64_t>(j + 1)));
-        if (!chosen.insert(t).second)
-            chosen.insert(j);
+    if (q.property == SumProperty::none) {
+        chosen = choose_distinct(random, total, q.count);
+    } else if (total <= max_enumerated_sums) {
+        // Few enough to list those with the property, so the choice is as fair and as sure
+        // as without it.
+        std::vector<int64_t> with;
+        for (const DivisorRange& r : ranges)
+            for (int64_t k = 0; k < r.count; ++k)
+                if (has_property(q.property, nth_dividend(r, q.rest, k), r.divisor))
+                    with.push_back(r.first + k);
+        if (static_cast<int64_t>(with.size()) < q.count) {
+            set.problem =
+                QStringLiteral("Binnen deze grenzen zijn er maar ") + QString::number(with.size()) +
+                QStringLiteral(" verschillende sommen met de gevraagde eigenschap; er zijn er ") +
+                QString::number(q.count) + QStringLiteral(" gevraagd.");
+            return set;
+        }
+        for (const int64_t i : choose_distinct(random, static_cast<int64_t>(with.size()), q.count))
+            chosen.insert(with[static_cast<size_t>(i)]);
+    } else {
+        // Too many to list: draw until enough have the property.
+        const int64_t most_draws = std::max<int64_t>(100000, int64_t{1000} * q.count);
+        for (int64_t draws = 0; static_cast<int>(chosen.size()) < q.count && draws < most_draws;
+             ++draws) {
+            const auto t = static_cast<int64_t>(below(random, static_cast<uint64_t>(total)));
+            const Sum sum = sum_at(t);
+            if (has_property(q.property, sum.dividend, sum.divisor))
+                chosen.insert(t);
+        }
+        if (static_cast<int>(chosen.size()) < q.count) {
+            set.problem = QStringLiteral(
+                "Binnen deze grenzen zijn te weinig sommen met de gevraagde eigenschap.");
+            return set;
+        }
     }
 
     struct Graded {
@@ -208,13 +290,9 @@ GeneratedSet generate_problem_set(const ProblemSetRequest& q) {
     std::vector<Graded> graded;
     graded.reserve(chosen.size());
     for (const int64_t index : chosen) {
-        const auto range =
-            std::upper_bound(ranges.begin(), ranges.end(), index,
-                             [](int64_t i, const DivisorRange& r) { return i < r.first; }) -
-            1;
-        const int32_t dividend = nth_dividend(*range, q.rest, index - range->first);
-        const Sum sum{dividend, range->divisor};
-        graded.push_back({sum, trainer_min_bites(dividend, sum.divisor), dividend / sum.divisor});
+        const Sum sum = sum_at(index);
+        graded.push_back(
+            {sum, trainer_min_bites(sum.dividend, sum.divisor), sum.dividend / sum.divisor});
     }
     // Ties keep the order of the indices, so the result does not depend on the sort's inner
     // workings.
@@ -269,6 +347,8 @@ MakeCommand parse_make_command(const QStringList& values) {
                 c.request.rest = ProblemSetRequest::Rest::never;
             else
                 return fail(QStringLiteral("--rest: kies ja of nee."));
+        } else if (option == QLatin1String("--voor")) {
+            c.for_pupil = value;
         } else if (option == QLatin1String("--zaad")) {
             const qulonglong seed = value.toULongLong(&ok);
             if (!ok || seed > std::numeric_limits<quint32>::max())
@@ -282,29 +362,30 @@ MakeCommand parse_make_command(const QStringList& values) {
     }
     if (c.file.isEmpty())
         return fail(QStringLiteral("--maak: geef het bestand waarin de sommen komen."));
+    if (!c.for_pupil.isEmpty() &&
+        (values.contains(QStringLiteral("--deeltal")) ||
+         values.contains(QStringLiteral("--deler")) || values.contains(QStringLiteral("--rest"))))
+        return fail(QStringLiteral(
+            "--voor: de sommen volgen uit het advies van de leerling; laat --deeltal, --deler en "
+            "--rest weg."));
     return c;
+}
+
+QString save_generated_set(const ProblemSetRequest& request, const QString& file) {
+    const GeneratedSet set = generate_problem_set(request);
+    if (!set.problem.isEmpty())
+        return set.problem;
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(set.sums.size()));
+    for (const Sum& s : set.sums) lines << sum_line(s.dividend, s.divisor);
+    return save_problem_set(file, lines);
 }
 
 int run_make(const QStringList& values, QString* message) {
     const MakeCommand command = parse_make_command(values);
-    if (!command.error.isEmpty()) {
-        *message = command.error;
-        return 2;
-    }
-    const GeneratedSet set = generate_problem_set(command.request);
-    if (!set.problem.isEmpty()) {
-        *message = set.problem;
-        return 2;
-    }
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(set.sums.size()));
-    for (const Sum& s : set.sums) lines << sum_line(s.dividend, s.divisor);
-    const QString problem = save_problem_set(command.file, lines);
-    if (!problem.isEmpty()) {
-        *message = problem;
-        return 2;
-    }
-    return 0;
+    *message =
+        command.error.isEmpty() ? save_generated_set(command.request, command.file) : command.error;
+    return message->isEmpty() ? 0 : 2;
 }
 
 }  // namespace hpm::klas

@@ -12,6 +12,19 @@ namespace hpm::klas {
 // Graded problem sets: distinct sums drawn from digit ranges, every one a sum the trainer
 // works, ordered from easy to hard. The same request gives the same set on every platform.
 
+// What every sum of a set may be asked to have, beside the digit ranges.
+enum class SumProperty {
+    none,
+    two_digit_divisor,        // a divisor of 10 to 99
+    three_non_zero_digits,    // a quotient with at least three digits that are not 0
+    tens_or_hundreds_5_to_9,  // a quotient whose tens or hundreds digit is 5 to 9
+    units_not_0,              // a quotient whose units digit is not 0
+    zero_between_non_zero,    // a quotient with a 0 digit between two digits that are not
+    rest_not_0,               // a rest that is not 0
+};
+
+bool has_property(SumProperty property, int32_t dividend, int32_t divisor);
+
 struct ProblemSetRequest {
     enum class Rest { either, always, never };
 
@@ -21,6 +34,7 @@ struct ProblemSetRequest {
     int divisor_digits_min = 1;
     int divisor_digits_max = 1;
     Rest rest = Rest::either;
+    SumProperty property = SumProperty::none;
     quint32 seed = 1;
 };
 
@@ -49,17 +63,21 @@ int trainer_min_bites(int32_t dividend, int32_t divisor);
 // True when the trainer works the sum as the first of a set.
 bool trainer_works_sum(int32_t dividend, int32_t divisor);
 
-// --maak N [--deeltal MIN-MAX] [--deler MIN-MAX] [--rest ja|nee] [--zaad S] FILE, the values
-// after --maak.
+// --maak N [--deeltal MIN-MAX] [--deler MIN-MAX] [--rest ja|nee] [--zaad S] FILE, or
+// --maak N --voor KEY [--zaad S] FILE: the values after --maak.
 struct MakeCommand {
     ProblemSetRequest request;
+    QString for_pupil;  // --voor: the set follows from the pupil's advice
     QString file;
     QString error;  // in Dutch, when the values will not do
 };
 MakeCommand parse_make_command(const QStringList& values);
 
-// Runs --maak: 0 when the file is written, 2 when the request cannot be met or the file not
-// written (the reason in *message).
+// Makes the set of a request, or says in Dutch why it cannot.
+QString save_generated_set(const ProblemSetRequest& request, const QString& file);
+
+// Runs --maak without --voor: 0 when the file is written, 2 when the request cannot be met or
+// the file not written (the reason in *message).
 int run_make(const QStringList& values, QString* message);
 
 }  // namespace hpm::klas

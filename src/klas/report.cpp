@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "klas/advice_tables.h"
 #include "klas/pupil_tables.h"
 
 namespace hpm::klas {
@@ -133,6 +134,7 @@ PupilReport pupil_report(const ClassModel& model, size_t index) {
     const QStringList marks = mark_texts(p, model.problem_set);
     if (!marks.isEmpty())
         r.lines << QStringLiteral("Let op: ") + marks.join(QStringLiteral("; "));
+    r.lines << advice_paragraphs(p.summary.advice);
     r.sums = sums_table(p.record);
     r.chart = !p.record.log.sessions.empty();
     return r;

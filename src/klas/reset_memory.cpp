@@ -3,6 +3,7 @@
 #include "klas/reset_memory.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/paths.h"
 
@@ -11,6 +12,7 @@ namespace hpm::klas {
 namespace {
 
 const QString section = QStringLiteral("opnieuw begonnen");
+const QString class_set_section = QStringLiteral("klassenset");
 
 QString entry_key(const QString& pupil_key) {
     return QString::fromLatin1(pupil_key.toUtf8().toHex());
@@ -44,6 +46,23 @@ std::optional<ResetPoint> ResetMemory::point(const QString& pupil_key) const {
     return ResetPoint{*sums, *sessions};
 }
 
+std::optional<ClassSetPoint> ResetMemory::class_set(const QString& pupil_key) const {
+    const std::optional<QString> value = file.value(class_set_section, entry_key(pupil_key));
+    if (!value)
+        return std::nullopt;
+    // Digits only, so no sign; the file name is the rest of the line and may hold blanks.
+    static const QRegularExpression form(QStringLiteral(R"(^(\d+) +(\d+) +(\S.*)$)"));
+    const QRegularExpressionMatch m = form.match(value->trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto next = count(m.capturedView(1));
+    const auto spread = count(m.capturedView(2));
+    const QString name = m.captured(3);
+    if (!next || !spread)
+        return std::nullopt;
+    return ClassSetPoint{*next, *spread, name};
+}
+
 ResetMemory parse_reset_memory(QByteArrayView bytes) {
     return {parse_ini(bytes)};
 }
@@ -61,6 +80,18 @@ bool remember_reset(const QString& folder, const QString& pupil_key, ResetPoint 
         section, entry_key(pupil_key),
         QString::number(at.trail_sums) + QLatin1Char(' ') + QString::number(at.sessions),
         join_path(folder, reset_memory_file_name()));
+}
+
+bool remember_class_set(const QString& folder, const QString& pupil_key, const ClassSetPoint& at) {
+    return write_ini_string(class_set_section, entry_key(pupil_key),
+                            QString::number(at.volgende_som) + QLatin1Char(' ') +
+                                QString::number(at.maxsomeff) + QLatin1Char(' ') + at.sommenbestand,
+                            join_path(folder, reset_memory_file_name()));
+}
+
+bool forget_class_set(const QString& folder, const QString& pupil_key) {
+    return write_ini_string(class_set_section, entry_key(pupil_key), QString(),
+                            join_path(folder, reset_memory_file_name()));
 }
 
 }  // namespace hpm::klas

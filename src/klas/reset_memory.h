@@ -24,6 +24,19 @@ namespace hpm::klas {
 // everything of the pupil counts. A file that cannot be read holds no entries.
 QString reset_memory_file_name();
 
+// The same file remembers, for a pupil given a personal problem set, what the pupil's file held
+// before, so "Terug naar de klassenset" can put it back:
+//
+//   [klassenset]
+//   <the pupil's key, UTF-8 in hex>=<volgende_som> <maxsomeff> <sommenbestand>
+//
+// An entry that is empty or not of that form is none.
+struct ClassSetPoint {
+    int volgende_som = 1;
+    int maxsomeff = 0;
+    QString sommenbestand;
+};
+
 struct ResetPoint {
     int trail_sums = 0;  // the trail's sum headers before the reset
     int sessions = 0;    // the log's whole sessions before the reset
@@ -33,6 +46,7 @@ struct ResetMemory {
     IniDocument file;
     // The pupil's last reset, or nothing when none is remembered or its entry is damaged.
     std::optional<ResetPoint> point(const QString& pupil_key) const;
+    std::optional<ClassSetPoint> class_set(const QString& pupil_key) const;
 };
 
 ResetMemory parse_reset_memory(QByteArrayView bytes);
@@ -41,5 +55,10 @@ ResetMemory read_reset_memory(const QString& folder);
 // Remembers a reset of the pupil with what the pupil's files hold now, replacing the file
 // atomically; false when it could not be written.
 [[nodiscard]] bool remember_reset(const QString& folder, const QString& pupil_key, ResetPoint at);
+
+// Remembers, or forgets, where the pupil was in the class's set; false when not written.
+[[nodiscard]] bool remember_class_set(const QString& folder, const QString& pupil_key,
+                                      const ClassSetPoint& at);
+[[nodiscard]] bool forget_class_set(const QString& folder, const QString& pupil_key);
 
 }  // namespace hpm::klas

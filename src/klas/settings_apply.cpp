@@ -83,12 +83,24 @@ QString pupil_path(const QString& folder, const QString& key) {
     return join_path(folder, key + QStringLiteral(".ini"));
 }
 
-// Writes the values into each pupil's file, through the gate when there is one. `then` runs
-// for each pupil written while the gate still holds the pupil; it gives a Dutch failure, or
-// nothing.
+// The same values for every pupil.
 PupilWrites write_pupils(const QString& folder, const QStringList& pupil_keys,
                          const std::vector<IniValue>& values, PupilGate* gate,
                          const std::function<QString(const QString& key)>& then = {}) {
+    return write_planned_pupils(
+        folder, pupil_keys,
+        [&values](const QString&) {
+            return PupilPlan{values, {}};
+        },
+        gate, then);
+}
+
+}  // namespace
+
+PupilWrites write_planned_pupils(const QString& folder, const QStringList& pupil_keys,
+                                 const std::function<PupilPlan(const QString& key)>& plan,
+                                 PupilGate* gate,
+                                 const std::function<QString(const QString& key)>& then) {
     PupilWrites result;
     for (const QString& key : pupil_keys) {
         const QString path = pupil_path(folder, key);
@@ -108,7 +120,10 @@ PupilWrites write_pupils(const QString& folder, const QStringList& pupil_keys,
         }
         // Only a pupil's own file is written, never a file made anew.
         const bool is_pupil = QFileInfo(path).isFile() && read_pupil_ini(path).is_pupil;
-        if (is_pupil && write_ini_strings(values, path)) {
+        const PupilPlan planned = is_pupil ? plan(key) : PupilPlan{};
+        if (!planned.failure.isEmpty()) {
+            result.failed << planned.failure;
+        } else if (is_pupil && write_ini_strings(planned.values, path)) {
             result.written << key;
             const QString problem = then ? then(key) : QString();
             if (!problem.isEmpty())
@@ -127,8 +142,6 @@ QString without_lock_note(bool locked) {
         return QStringLiteral("Wie nu aangemeld is, wordt overgeslagen.");
     return QStringLiteral("Let op: deze leerlingen mogen nu niet aan het werk zijn.");
 }
-
-}  // namespace
 
 std::vector<SettingField> default_settings_form(const QString& init_path) {
     const bool exists = QFileInfo(init_path).isFile();

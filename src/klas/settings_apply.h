@@ -60,6 +60,20 @@ struct PupilWrites {
     QString report() const;  // Dutch, for the message afterwards
 };
 
+// What one pupil's file gets, worked out while the gate holds the pupil: the values, or a
+// Dutch failure when nothing may be written.
+struct PupilPlan {
+    std::vector<IniValue> values;
+    QString failure;
+};
+
+// Writes each pupil's planned values, through the gate when there is one. `then` runs for each
+// pupil written while the gate still holds the pupil; it gives a Dutch failure, or nothing.
+PupilWrites write_planned_pupils(const QString& folder, const QStringList& pupil_keys,
+                                 const std::function<PupilPlan(const QString& key)>& plan,
+                                 PupilGate* gate,
+                                 const std::function<QString(const QString& key)>& then = {});
+
 // Writes only the given keys of section "instellingen" into each pupil's file.
 PupilWrites apply_settings(const QString& folder, const QStringList& pupil_keys,
                            const std::vector<IniValue>& ticked, PupilGate* gate);
@@ -72,6 +86,8 @@ PupilWrites reset_work_time(const QString& folder, const QStringList& pupil_keys
 PupilWrites start_over(const QString& folder, const QStringList& pupil_keys, PupilGate* gate);
 
 // The questions asked first, in Dutch.
+// The last line of each: who is skipped, or that nobody may be working.
+QString without_lock_note(bool locked);
 QString apply_question(int pupils, int keys, bool locked);
 QString reset_work_time_question(int pupils, bool locked);
 QString start_over_question(int pupils, bool locked);

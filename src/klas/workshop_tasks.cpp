@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/command_line.h"
+#include "klas/personal_set.h"
 #include "klas/problem_set_check.h"
 #include "klas/problem_set_generator.h"
 
@@ -33,11 +34,16 @@ Task make_task() {
     t.value_names = {QStringLiteral("N [KEUZES] BESTAND")};
     t.help = QStringLiteral(
         "maakt N sommen, van makkelijk naar moeilijk; keuzes: --deeltal "
-        "MIN-MAX en --deler MIN-MAX (cijfers), --rest ja|nee, --zaad S");
+        "MIN-MAX en --deler MIN-MAX (cijfers), --rest ja|nee, --zaad S; of --voor SLEUTEL: "
+        "een oefenset naar het advies van die leerling");
     t.takes_rest = true;
     t.needs_class_folder = false;
     t.check = [](const QStringList& values) { return parse_make_command(values).error; };
-    t.run = [](const Invocation& in, QString* message) { return run_make(in.values, message); };
+    t.run = [](const Invocation& in, QString* message) {
+        const MakeCommand command = parse_make_command(in.values);
+        return command.for_pupil.isEmpty() ? run_make(in.values, message)
+                                           : run_make_for_pupil(in.folder, command, message);
+    };
     return t;
 }
 

@@ -11,7 +11,8 @@ namespace hpm::klas {
 // --controleer FILE: the check's report on standard output.
 Task check_task();
 
-// --maak N [--deeltal MIN-MAX] [--deler MIN-MAX] [--rest ja|nee] [--zaad S] FILE
+// --maak N [--deeltal MIN-MAX] [--deler MIN-MAX] [--rest ja|nee] [--zaad S] FILE, or
+// --maak N --voor KEY [--zaad S] FILE (this needs the class folder)
 Task make_task();
 
 }  // namespace hpm::klas

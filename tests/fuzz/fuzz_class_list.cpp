@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class list and the reset memory on any bytes: every listed name is one the overview can
-// compare with a pupil's hele_naam, and a reset entry is two counts of at least 0 or nothing.
+// compare with a pupil's hele_naam, a reset entry is two counts of at least 0 or nothing, and a
+// class set entry two such counts and a file name, or nothing.
 //
 // Input: the bytes of klaslijst.txt, read as the reset memory's file as well.
 
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          {QStringLiteral("janVri"), QStringLiteral("anna Özt"), QStringLiteral("a")}) {
         if (const auto p = memory.point(key))
             HPM_FUZZ_CHECK(p->trail_sums >= 0 && p->sessions >= 0);
+        if (const auto c = memory.class_set(key))
+            HPM_FUZZ_CHECK(c->volgende_som >= 0 && c->maxsomeff >= 0 &&
+                           !c->sommenbestand.isEmpty() &&
+                           c->sommenbestand.trimmed() == c->sommenbestand);
     }
     return 0;
 }

@@ -96,6 +96,44 @@ TEST(ResetMemory, ADamagedEntryIsNoReset) {
     EXPECT_FALSE(parse_reset_memory("\x00\xFF garbage").point(QStringLiteral("janVri")));
 }
 
+TEST(ResetMemory, TheClassSetBeforeAPersonalOne) {
+    const QByteArray jan = QByteArray("janVri").toHex();
+    struct Case {
+        const char* value;
+        int next;  // -1: no entry
+        int spread;
+        const char* file;
+    } cases[] = {
+        {"7 58 sommen.hpm", 7, 58, "sommen.hpm"},
+        {" 1  0  groep 6 sommen.hpm ", 1, 0, "groep 6 sommen.hpm"},
+        {"", -1, 0, ""},
+        {"7 58", -1, 0, ""},
+        {"7 58  ", -1, 0, ""},
+        {"x 58 sommen.hpm", -1, 0, ""},
+        {"7 -1 sommen.hpm", -1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const ResetMemory m =
+            parse_reset_memory(QByteArray("[klassenset]\r\n" + jan + "=" + c.value + "\r\n"));
+        const auto p = m.class_set(QStringLiteral("janVri"));
+        ASSERT_EQ(p.has_value(), c.next >= 0);
+        if (p) {
+            EXPECT_EQ(p->volgende_som, c.next);
+            EXPECT_EQ(p->maxsomeff, c.spread);
+            EXPECT_EQ(p->sommenbestand, QString::fromUtf8(c.file));
+        }
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(remember_class_set(dir.path(), QStringLiteral("janVri"),
+                                   {7, 58, QStringLiteral("sommen.hpm")}));
+    ASSERT_TRUE(remember_reset(dir.path(), QStringLiteral("janVri"), {1, 1}));
+    EXPECT_EQ(read_reset_memory(dir.path()).class_set(QStringLiteral("janVri"))->volgende_som, 7);
+    ASSERT_TRUE(forget_class_set(dir.path(), QStringLiteral("janVri")));
+    EXPECT_FALSE(read_reset_memory(dir.path()).class_set(QStringLiteral("janVri")));
+    EXPECT_TRUE(read_reset_memory(dir.path()).point(QStringLiteral("janVri")));
+}
+
 TEST(ResetMemory, WrittenAndReadBack) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

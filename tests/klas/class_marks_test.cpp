@@ -80,14 +80,14 @@ std::vector<QStringList> csv_rows(const QByteArray& csv) {
     return rows;
 }
 
-// Each pupil's name and column 16 of --csv klas, one line each.
+// Each pupil's name and column 16 ("Let op") of --csv klas, one line each.
 std::string marks_column(const QString& folder) {
     const std::vector<QStringList> rows =
         csv_rows(class_csv(load_class(folder, QDateTime::currentDateTime())));
     QStringList lines;
     for (const QStringList& r : rows) {
-        EXPECT_EQ(r.size(), 16);
-        lines << r.first() + QStringLiteral(": ") + r.last();
+        EXPECT_EQ(r.size(), 17);
+        lines << r.first() + QStringLiteral(": ") + r[15];
     }
     return lines.join(QLatin1Char('\n')).toStdString();
 }

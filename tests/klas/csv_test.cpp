@@ -58,7 +58,8 @@ TEST(Csv, TablesStartWithAByteOrderMarkAndEndLinesInCrLf) {
     model.pupils.push_back(p);
     const QByteArray csv = class_csv(model);
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBFNaam;Sleutel;"));
-    EXPECT_TRUE(csv.endsWith("\r\n'=1+1 jan;'=jan;0;0;0;0;-7;0;0;0;;0;0;0;;\r\n")) << csv.data();
+    EXPECT_TRUE(csv.endsWith("\r\n'=1+1 jan;'=jan;0;0;0;0;-7;0;0;0;;0;0;0;;;te weinig sommen\r\n"))
+        << csv.data();
     EXPECT_EQ(csv.count("\r\n"), 2);
     EXPECT_EQ(csv.count('\n'), 2);
 }

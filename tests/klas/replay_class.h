@@ -17,11 +17,13 @@ namespace hpm::testing {
 // The pupil the scenarios work as.
 inline const QString replay_pupil_key = QStringLiteral("testLee");
 
-// Runs the scenarios of tests/klas/SCENARIOS one after the other in the folder. Empty when the
-// folder was made; otherwise what went wrong.
-inline QString make_class_folder(const QString& folder, const QString& scenario_folder) {
-    const QString runner = QStandardPaths::findExecutable(QStringLiteral("hapmolen-scenario"),
-                                                          {QCoreApplication::applicationDirPath()});
+// Runs the scenarios of tests/klas/SCENARIOS one after the other in the folder, with the runner
+// given or the one beside the tests. Empty when the folder was made; otherwise what went wrong.
+inline QString make_class_folder(const QString& folder, const QString& scenario_folder,
+                                 QString runner = {}) {
+    if (runner.isEmpty())
+        runner = QStandardPaths::findExecutable(QStringLiteral("hapmolen-scenario"),
+                                                {QCoreApplication::applicationDirPath()});
     if (runner.isEmpty())
         return QStringLiteral("no hapmolen-scenario beside the tests");
     QDir scenarios = QFileInfo(QString::fromUtf8(__FILE__)).dir();

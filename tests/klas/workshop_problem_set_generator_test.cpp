@@ -129,6 +129,66 @@ TEST(ProblemSetGenerator, AsksForNoMoreSumsThanTheRangesHold) {
     }
 }
 
+TEST(ProblemSetGenerator, SumProperties) {
+    using P = SumProperty;
+    struct Case {
+        P property;
+        int dividend;
+        int divisor;
+        bool has;
+    } cases[] = {
+        {P::two_digit_divisor, 500, 10, true},
+        {P::two_digit_divisor, 500, 99, true},
+        {P::two_digit_divisor, 500, 9, false},
+        {P::two_digit_divisor, 500, 100, false},
+        {P::three_non_zero_digits, 1234, 1, true},
+        {P::three_non_zero_digits, 1200, 1, false},
+        {P::three_non_zero_digits, 99, 9, false},
+        {P::tens_or_hundreds_5_to_9, 50, 1, true},
+        {P::tens_or_hundreds_5_to_9, 949, 1, true},
+        {P::tens_or_hundreds_5_to_9, 1449, 1, false},
+        {P::tens_or_hundreds_5_to_9, 9, 1, false},
+        {P::units_not_0, 93, 3, true},
+        {P::units_not_0, 90, 3, false},
+        {P::units_not_0, 2, 3, false},
+        {P::zero_between_non_zero, 105, 1, true},
+        {P::zero_between_non_zero, 1005, 1, true},
+        {P::zero_between_non_zero, 100, 1, false},
+        {P::zero_between_non_zero, 1050, 1, true},
+        {P::zero_between_non_zero, 1100, 1, false},
+        {P::zero_between_non_zero, 2142, 2, true},
+        {P::rest_not_0, 85, 4, true},
+        {P::rest_not_0, 84, 4, false},
+        {P::none, 84, 4, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(has_property(c.property, c.dividend, c.divisor), c.has)
+            << static_cast<int>(c.property) << " " << c.dividend << ":" << c.divisor;
+    EXPECT_FALSE(has_property(P::units_not_0, 5, 0));
+
+    // Few enough sums to list, and too many (drawn until enough have it): every sum has the
+    // property, and the seed decides.
+    for (const int digits : {3, 6}) {
+        SCOPED_TRACE(digits);
+        ProblemSetRequest q;
+        q.count = 20;
+        q.dividend_digits_min = q.dividend_digits_max = digits;
+        q.divisor_digits_max = 2;
+        q.property = P::zero_between_non_zero;
+        const GeneratedSet set = generate_problem_set(q);
+        ASSERT_EQ(set.sums.size(), 20U) << set.problem.toStdString();
+        for (const Sum& s : set.sums) EXPECT_TRUE(has_property(q.property, s.dividend, s.divisor));
+        EXPECT_EQ(generate_problem_set(q).sums, set.sums);
+    }
+    // A property no sum of the ranges has.
+    ProblemSetRequest none;
+    none.count = 1;
+    none.dividend_digits_max = 2;
+    none.property = P::three_non_zero_digits;
+    EXPECT_TRUE(generate_problem_set(none).problem.startsWith(
+        QStringLiteral("Binnen deze grenzen zijn er maar 0 ")));
+}
+
 TEST(ProblemSetGenerator, CommandLine) {
     const struct Case {
         QStringList values;

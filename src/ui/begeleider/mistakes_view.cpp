@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "klas/advice_tables.h"
 #include "klas/class_mistakes.h"
 #include "klas/class_source.h"
 
@@ -45,6 +46,8 @@ MistakesView::MistakesView(klas::ClassSource& source, QWidget* parent)
     moves_ = make_table(&moves_model_, this);
     sums_ = make_table(&sums_model_, this);
     sums_->sortByColumn(2, Qt::DescendingOrder);  // the worst first
+    advice_ = make_table(&advice_model_, this);
+    advice_->sortByColumn(0, Qt::AscendingOrder);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading(
         QStringLiteral("&Geweigerde en onhandige zetten van de klas (deze week: sinds maandag)"),
@@ -53,6 +56,10 @@ MistakesView::MistakesView(klas::ClassSource& source, QWidget* parent)
     layout->addWidget(
         heading(QStringLiteral("De &tien sommen die het vaakst fout gingen"), sums_, this));
     layout->addWidget(sums_, 2);
+    layout->addWidget(heading(QStringLiteral("&Advies per leerling (de laatste 10 sommen sinds het "
+                                             "begin; houd de muis op een code voor de betekenis)"),
+                              advice_, this));
+    layout->addWidget(advice_, 3);
     connect(&source_, &klas::ClassSource::loaded, this, &MistakesView::update);
     update();
 }
@@ -61,6 +68,7 @@ void MistakesView::update() {
     const klas::ClassMistakes m = klas::class_mistakes(source_.model(), source_.now());
     moves_model_.set_table(klas::class_moves_table(m));
     sums_model_.set_table(klas::worst_sums_table(m));
+    advice_model_.set_table(klas::advice_matrix(source_.model()));
 }
 
 }  // namespace hpm::begeleider

@@ -23,6 +23,7 @@ class MistakesView : public QWidget {
     MistakesView(klas::ClassSource& source, QWidget* parent = nullptr);
     QTableView* moves() const { return moves_; }
     QTableView* sums() const { return sums_; }
+    QTableView* advice() const { return advice_; }
 
   private:
     void update();
@@ -30,8 +31,10 @@ class MistakesView : public QWidget {
     klas::ClassSource& source_;
     klas::TextTableModel moves_model_;
     klas::TextTableModel sums_model_;
+    klas::TextTableModel advice_model_;
     QTableView* moves_;
     QTableView* sums_;
+    QTableView* advice_;
 };
 
 }  // namespace hpm::begeleider

@@ -219,6 +219,20 @@ void ReplayPanel::show_replay(klas::PupilReplay replay) {
     choose_sum(index);
     if (last.second > 0)
         seek(last.second);
+    if (wanted_header_ >= 0)
+        show_trail_sum(wanted_header_);
+}
+
+void ReplayPanel::show_trail_sum(int trail_index) {
+    wanted_header_ = trail_index;
+    if (!ready_)
+        return;
+    wanted_header_ = -1;
+    for (size_t i = 0; i < replay_.sums.size(); ++i)
+        if (replay_.sums[i].header == trail_index) {
+            sum_box_->setCurrentIndex(static_cast<int>(i));
+            return;
+        }
 }
 
 void ReplayPanel::choose_sum(int index) {

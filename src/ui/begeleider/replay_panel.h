@@ -40,6 +40,8 @@ class ReplayPanel : public QWidget {
     void set_pupil(const QString& folder, const QString& key);
     // Whether the sums of the last set_pupil are read and checked.
     bool ready() const { return ready_; }
+    // Shows the completed sum of the trail's header trail_index, at once or once it is read.
+    void show_trail_sum(int trail_index);
 
     // The speeds, in the order of the speed box: the pupil's own, twice and four times as fast,
     // and without waiting.
@@ -84,6 +86,7 @@ class ReplayPanel : public QWidget {
     klas::PupilReplay replay_;
     QString place_key_;
     int chosen_ = -1;
+    int wanted_header_ = -1;  // show_trail_sum's, until the sums are read
     std::unique_ptr<klas::SumReplayer> replayer_;
     MachineWindow shown_;
     NoEvents no_events_;

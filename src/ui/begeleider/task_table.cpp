@@ -11,7 +11,8 @@ namespace hpm::begeleider {
 // A new task of the command line is one more line here.
 const klas::TaskTable& task_table() {
     static const klas::TaskTable tasks = {
-        klas::csv_task(), pdf_task(), klas::check_task(), klas::make_task(), klas::naspelen_task(),
+        klas::csv_task(),   klas::advice_task(), pdf_task(),
+        klas::check_task(), klas::make_task(),   klas::naspelen_task(),
     };
     return tasks;
 }

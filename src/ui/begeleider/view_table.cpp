@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view_table.h"
 
+#include "advice_panel.h"
 #include "mistakes_view.h"
 #include "replay_panel.h"
 #include "workshop_settings_view.h"
@@ -29,6 +30,7 @@ const std::vector<ClassViewEntry>& class_views() {
 // A new panel of the pupil view is one more line here.
 const std::vector<PupilPanelEntry>& pupil_panels() {
     static const std::vector<PupilPanelEntry> panels = {
+        {QStringLiteral("Advies"), make_advice_panel},
         {QStringLiteral("Naspelen"), make_replay_panel},
     };
     return panels;
