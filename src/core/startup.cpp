@@ -25,6 +25,18 @@ void set_problem_set_path(Session& s) {
     s.problem_set_path = join_path(s.program_folder, s.settings.sommenbestand);
 }
 
+bool is_plain_file_name(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) &&
+           !name.contains(QLatin1Char(':'));
+}
+
+void use_pupils_problem_set(Session& s) {
+    const QString name = s.settings.sommenbestand;
+    if (is_plain_file_name(name) && file_exists(join_path(s.program_folder, name)))
+        set_problem_set_path(s);
+}
+
 void set_help_paths(Session& s) {
     s.help_paths = {join_path(s.program_folder, QStringLiteral("help1.hpm")),
                     join_path(s.program_folder, QStringLiteral("help2.hpm")),

@@ -18,4 +18,13 @@ void set_init_path(Session& s);
 void set_problem_set_path(Session& s);
 void set_help_paths(Session& s);
 
+// Whether a problem set's name names a file of the program folder itself: not empty, no folder
+// in it, no way up. The name comes from a file any pupil can write, so nothing else is opened.
+bool is_plain_file_name(const QString& name);
+
+// After a returning pupil's sign-in: the pupil's own problem set (settings.sommenbestand, just
+// read from the pupil's file), when that names a file of the program folder; otherwise the
+// path stays. The pupil's progress counts in that set, so it is the set the pupil works.
+void use_pupils_problem_set(Session& s);
+
 }  // namespace hpm

@@ -14,6 +14,7 @@
 #include "core/paths.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "core/sum_table.h"
 #include "klas/class_list.h"
 #include "klas/problem_set_check.h"
@@ -74,8 +75,7 @@ ProblemSet read_class_problem_set(const QString& folder) {
 ProblemSet read_problem_set(const QString& folder, const QString& file_name) {
     ProblemSet set;
     set.file_name = file_name;
-    if (file_name.isEmpty() || file_name.contains(QLatin1Char('/')) ||
-        file_name.contains(QLatin1Char('\\')) || file_name.contains(QLatin1String("..")))
+    if (!is_plain_file_name(file_name))
         return set;
     Session s;
     s.problem_set_path = join_path(folder, set.file_name);

@@ -206,10 +206,7 @@ PupilWrites back_to_class_set(const QString& folder, const QStringList& keys, Pu
 QString assign_question(const QString& name, const QString& file_name, int sums, bool locked) {
     return QStringLiteral(
                "De oefenset van %1 sommen opslaan als %2 en aan %3 toewijzen? %3 begint "
-               "er bij de volgende sessie aan, bij som 1; scores en werktijd blijven. "
-               // The trainer loads a pupil's own set only once the demo has run after the
-               // sign-in.
-               "De Hapmolen neemt de oefenset zodra %3 na het aanmelden de demo start.\n")
+               "er bij de volgende sessie aan, bij som 1; scores en werktijd blijven.\n")
                .arg(sums)
                .arg(file_name, name) +
            without_lock_note(locked);

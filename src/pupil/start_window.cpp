@@ -277,6 +277,7 @@ void StartWindowLogic::returning_pupil_pressed() {
         // be saving this pupil right now, so the rule spares the young ones.
         remove_stale_save_temporaries(s_, QDateTime::currentDateTimeUtc());
         read_returning_pupil(s_);
+        use_pupils_problem_set(s_);
     }
     after_ribbon(chosen, false);
 }

@@ -242,11 +242,11 @@ TEST(ClassAdvice, AssignedWorkedAndTakenBack) {
     w = assign_personal_sets(folder, {key}, {sums}, &gate);
     ASSERT_EQ(w.written, QStringList{key});
 
-    // The trainer works the set: once the demo has shown, it loads the pupil's own set.
+    // The trainer works the set from the next sign-in on.
     QProcess runner;
     runner.start(QStringLiteral(HAPMOLEN_SCENARIO_RUNNER),
                  {QStringLiteral("--folder"), folder,
-                  QStringLiteral(HAPMOLEN_KLAS_SOURCE "/advice/signin/gerda_after_demo.scn")});
+                  QStringLiteral(HAPMOLEN_KLAS_SOURCE "/advice/signin/gerda_signs_in.scn")});
     ASSERT_TRUE(runner.waitForFinished(60000));
     ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
     const QString transcript = QString::fromUtf8(runner.readAllStandardOutput());
