@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "klas/class_mistakes.h"
 #include "klas/pupil_tables.h"
 
 namespace hpm::klas {
@@ -92,7 +93,8 @@ OverviewReport overview_report(const ClassModel& model, const QDate& today) {
                                 hours_minutes(ini.tot_tijd), QString::number(ini.accscore),
                                 QString::number(ini.tijdscore), QString::number(ini.eff1score),
                                 QString::number(ini.eff2score), QString::number(p.summary.sessions),
-                                p.summary.last_session, marks.join(QStringLiteral("; "))});
+                                shown_date(p.summary.last_session),
+                                marks.join(QStringLiteral("; "))});
     }
     r.legend = {
         QStringLiteral("Volgende som: de som waarmee de leerling de volgende keer begint, van "
@@ -103,7 +105,7 @@ OverviewReport overview_report(const ClassModel& model, const QDate& today) {
         QStringLiteral("Acc (nauwkeurigheid), Tijd, Eff1 en Eff2 (doelmatigheid): de vier scores "
                        "van de Hapmolen in procenten, over alle sessies samen."),
         QStringLiteral("Sessies: het aantal hele sessies. Laatste sessie: het begin van de "
-                       "laatste hele sessie, zoals de Hapmolen het schreef."),
+                       "laatste hele sessie."),
     };
     for (const MarkMeaning& m : mark_meanings()) {
         const bool seen = std::any_of(marks_seen.begin(), marks_seen.end(),
@@ -111,6 +113,23 @@ OverviewReport overview_report(const ClassModel& model, const QDate& today) {
         if (seen)
             r.legend << QStringLiteral("Let op, \"%1\": %2").arg(m.start, m.meaning);
     }
+    return r;
+}
+
+MistakesReport mistakes_report(const ClassModel& model, const QDateTime& now) {
+    const ClassMistakes mistakes = class_mistakes(model, now);
+    MistakesReport r;
+    r.title = QStringLiteral("Fouten ") + class_name(model.folder);
+    r.date = now.date().toString(QStringLiteral("d-M-yyyy"));
+    r.moves_heading =
+        QStringLiteral("Geweigerde en onhandige zetten van de klas (deze week: sinds maandag)");
+    r.moves = class_moves_table(mistakes);
+    r.moves_numeric = {false, true, true, true, true};
+    r.moves_empty = QStringLiteral("Geen geweigerde of onhandige zetten.");
+    r.sums_heading = QStringLiteral("De tien sommen die het vaakst fout gingen");
+    r.sums = worst_sums_table(mistakes);
+    r.sums_numeric = {true, false, true};
+    r.sums_empty = QStringLiteral("Geen som ging fout.");
     return r;
 }
 

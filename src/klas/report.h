@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,22 @@ struct OverviewReport {
     QStringList legend;         // one paragraph a line
 };
 OverviewReport overview_report(const ClassModel& model, const QDate& today);
+
+// What goes wrong for the class, as on the tab "Fouten": the moves table and the sums most
+// often wrong, each with a heading; a table without rows prints its empty text instead.
+struct MistakesReport {
+    QString title;  // "Fouten groep 6"
+    QString date;
+    QString moves_heading;
+    TextTable moves;
+    std::vector<bool> moves_numeric;
+    QString moves_empty;
+    QString sums_heading;
+    TextTable sums;
+    std::vector<bool> sums_numeric;
+    QString sums_empty;
+};
+MistakesReport mistakes_report(const ClassModel& model, const QDateTime& now);
 
 // The class's name as the teacher knows it: the folder's own name.
 QString class_name(const QString& folder);

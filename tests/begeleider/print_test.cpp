@@ -2,14 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printed pages of a class of 28 with 20 sums each, read back with pdftotext
 // (poppler-utils): the overview on at most 2 pages with its header row on each, every row whole
-// on one page, each pupil from a new page on at most 2 pages that all name the pupil.
+// on one page, each pupil from a new page on at most 2 pages that all name the pupil; the class's
+// mistakes on pages of their own after the overview; a PDF written into the class folder never
+// through a link planted there.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "klas/class_mistakes.h"
 #include "klas/class_model.h"
 #include "printing.h"
 #include "support/generated_class.h"
@@ -40,13 +46,23 @@ class PrintedClass : public ::testing::Test {
         ASSERT_EQ(model_.pupils.size(), static_cast<size_t>(pupils));
     }
 
-    // The text of each page.
-    QStringList pages(const hpm::klas::PrintJob& job) {
+    QString folder() const { return dir_.filePath(QStringLiteral("groep 6")); }
+    void reload() { model_ = hpm::klas::load_class(folder(), QDateTime::currentDateTime()); }
+
+    // The text of each page; with layout, the lines as they stand on the page.
+    QStringList pages(const hpm::klas::PrintJob& job, bool layout = false) {
         const QString pdf = dir_.filePath(QStringLiteral("klas.pdf"));
         const QString problem = hpm::begeleider::write_pdf(model_, pdf, job);
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        return text_of(pdf, layout);
+    }
+
+    QStringList text_of(const QString& pdf, bool layout = false) {
         QProcess p;
-        p.start(pdftotext_, {pdf, QStringLiteral("-")});
+        QStringList arguments = {pdf, QStringLiteral("-")};
+        if (layout)
+            arguments.prepend(QStringLiteral("-layout"));
+        p.start(pdftotext_, arguments);
         EXPECT_TRUE(p.waitForFinished(30000));
         QStringList text = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
         text.removeLast();  // after the last page's form feed
@@ -75,6 +91,12 @@ TEST_F(PrintedClass, OverviewAndAPagePerPupilFit) {
                     text[i].contains(QStringLiteral("Laatste")));
     }
     EXPECT_TRUE(text[overview - 1].contains(QStringLiteral("Uitleg")));
+    // Then the class's mistakes.
+    qsizetype mistakes = 0;
+    while (overview + mistakes < text.size() &&
+           text[overview + mistakes].startsWith(QStringLiteral("Fouten groep 6 – ") + today))
+        ++mistakes;
+    EXPECT_EQ(mistakes, 1);
     for (int p = 0; p < pupils; ++p) {
         const QString number = QString::number(p).rightJustified(2, QLatin1Char('0'));
         const QString first = QStringLiteral("Voornaam") + number;
@@ -89,7 +111,7 @@ TEST_F(PrintedClass, OverviewAndAPagePerPupilFit) {
     }
     // Each pupil from a new page, its name whole at the head of every one of its pages.
     std::vector<int> per_pupil(pupils, 0);
-    for (qsizetype i = overview; i < text.size(); ++i) {
+    for (qsizetype i = overview + mistakes; i < text.size(); ++i) {
         SCOPED_TRACE(i);
         const qsizetype dash = text[i].indexOf(QStringLiteral(" – groep 6 – "));
         ASSERT_GT(dash, 0) << text[i].left(200).toStdString();
@@ -105,14 +127,103 @@ TEST_F(PrintedClass, OverviewAndAPagePerPupilFit) {
     }
 }
 
-TEST_F(PrintedClass, OverviewAlone) {
-    const QStringList text = pages({true, false, {}});
-    ASSERT_GE(text.size(), 1);
-    EXPECT_LE(text.size(), 2);
-    for (const QString& page : text) {
-        EXPECT_TRUE(page.startsWith(QStringLiteral("Klasoverzicht groep 6")));
-        EXPECT_FALSE(page.contains(QStringLiteral("Gemaakte sommen")));
+TEST_F(PrintedClass, OverviewAloneWithTheClassMistakes) {
+    const QStringList text = pages({true, false, {}}, true);
+    ASSERT_GE(text.size(), 2);
+    EXPECT_LE(text.size(), 3);
+    const QString last = text.back();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        EXPECT_FALSE(text[i].contains(QStringLiteral("Gemaakte sommen")));
+        EXPECT_EQ(text[i].trimmed().startsWith(QStringLiteral("Klasoverzicht groep 6")),
+                  i + 1 < text.size());
     }
+    ASSERT_TRUE(last.trimmed().startsWith(QStringLiteral("Fouten groep 6"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("blad 1 van 1")));
+    EXPECT_TRUE(last.contains(QStringLiteral("De tien sommen die het vaakst fout gingen")));
+    EXPECT_TRUE(last.contains(QStringLiteral("Deeltal : deler")));
+    // Each kind of move that occurred, with the counts --csv zetten gives for the class: Zet,
+    // Leerlingen, Keer, then the pupils and the times this week.
+    const QStringList csv =
+        QString::fromUtf8(hpm::klas::moves_csv(model_, QDateTime::currentDateTime()))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QString page = last.simplified();
+    int kinds = 0;
+    for (qsizetype i = 1; i < csv.size(); ++i) {
+        const QStringList cells = csv[i].split(QLatin1Char(';'));
+        ASSERT_EQ(cells.size(), 4) << csv[i].toStdString();
+        const QString kind = cells[0].startsWith(QLatin1Char('"'))
+                                 ? cells[0]
+                                       .mid(1, cells[0].size() - 2)
+                                       .replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                                 : cells[0];
+        if (cells[2] == QStringLiteral("0")) {
+            EXPECT_FALSE(page.contains(kind)) << kind.toStdString();
+            continue;
+        }
+        ++kinds;
+        const QRegularExpression row(QRegularExpression::escape(kind) + QStringLiteral(" ") +
+                                     cells[1] + QStringLiteral(" ") + cells[2] +
+                                     QStringLiteral(" \\d+ ") + cells[3] + QStringLiteral("\\b"));
+        EXPECT_TRUE(row.match(page).hasMatch()) << csv[i].toStdString();
+    }
+    EXPECT_GE(kinds, 1);
 }
+
+// The last session as the screen shows it, whatever form the trainer's computer wrote it in.
+TEST_F(PrintedClass, LastSessionInTheScreensForm) {
+    const QString log = folder() + QStringLiteral("/pup000Kla.log");
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    ASSERT_TRUE(bytes.contains("sessie gestart op: 1-11-2026 09:00:00\r\n"));
+    bytes.replace("sessie gestart op: 1-11-2026 09:00:00",
+                  "sessie gestart op: 1 Nov 2026 09:00:00");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    reload();
+    const QString text = pages({true, false, {}}).join(QLatin1Char('\f'));
+    EXPECT_FALSE(text.contains(QStringLiteral("Nov 2026")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1-11-2026 09:00:00")));
+}
+
+#ifdef Q_OS_UNIX
+// Links a pupil planted at the PDF's name and at the part-file name beside it are replaced, never
+// written through; a print that fails leaves the older PDF whole.
+TEST_F(PrintedClass, PdfInTheClassFolderNeverThroughALink) {
+    const QString outside = dir_.filePath(QStringLiteral("elders"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    for (const QString& file : {QStringLiteral("/doel"), QStringLiteral("/deel")}) {
+        QFile f(outside + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("van iemand anders") == 17);
+    }
+    const QString pdf = folder() + QStringLiteral("/klas.pdf");
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/doel"), pdf));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/deel"), pdf + QStringLiteral(".deel")));
+    EXPECT_EQ(hpm::begeleider::write_pdf(model_, pdf, {true, false, {}}), QString());
+    for (const QString& file : {QStringLiteral("/doel"), QStringLiteral("/deel")}) {
+        QFile f(outside + file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "van iemand anders");
+    }
+    EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray old = written.readAll();
+    written.close();
+    EXPECT_TRUE(old.startsWith("%PDF"));
+    EXPECT_TRUE(QFileInfo(pdf + QStringLiteral(".deel")).isSymLink());
+
+    // A print of no page at all is not what was meant: the message, and the old file as it was.
+    EXPECT_FALSE(hpm::begeleider::write_pdf(model_, pdf, {false, true, QStringLiteral("niemand")})
+                     .isEmpty());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), old);
+    // Nothing of ours left beside it.
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("klas.pdf*")}, QDir::Files | QDir::System),
+              QStringList({QStringLiteral("klas.pdf"), QStringLiteral("klas.pdf.deel")}));
+}
+#endif
 
 }  // namespace

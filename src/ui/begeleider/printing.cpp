@@ -17,17 +17,20 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryFile>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
+#include "core/file_access.h"
 #include "score_chart.h"
 #include "ui/qt_ports.h"
 
@@ -146,23 +149,22 @@ TableLayout lay_out_columns(const klas::TextTable& table, double available,
 // The pages of one print: the painter, and how many pages it started.
 class Document {
   public:
-    explicit Document(QPrinter* printer) : printer_(printer) {}
+    explicit Document(QPagedPaintDevice* device) : device_(device) {}
 
-    bool begin() { return painter_.begin(printer_); }
+    bool begin() { return painter_.begin(device_); }
     bool end() { return painter_.end(); }
     // The first page is there once the painter begins; each later one is asked for.
     bool next_page() {
-        if (started_ > 0 && !printer_->newPage())
+        if (started_ > 0 && !device_->newPage())
             return false;
         ++started_;
         return true;
     }
     QPainter& painter() { return painter_; }
-    QPrinter* printer() const { return printer_; }
     int started() const { return started_; }
 
   private:
-    QPrinter* printer_;
+    QPagedPaintDevice* device_;
     QPainter painter_;
     int started_ = 0;
 };
@@ -271,31 +273,38 @@ void paint_row(QPainter* p, const TableLayout& t, const QStringList& cells,
     }
 }
 
-// The overview's pages; how many.
-int lay_out_overview(Document* document, const QPaintDevice* device,
-                     const klas::OverviewReport& report, int total, bool* failed) {
-    Sheet sheet(document, device, report.title + QStringLiteral(" – ") + report.date, total);
-    const TableLayout t = lay_out_columns(report.table, sheet.width(), device);
-    const double header_height = row_height(t, report.table.header, t.bold, device);
-    sheet.new_page();
-    sheet.paragraph(report.summary, body_font(body_points));
-    sheet.y += millimetres(device, 2);
+// A table from the sheet's place on: the header row on each of its pages, no row split over
+// two.
+void sheet_table(Sheet& sheet, const TableLayout& t, const klas::TextTable& table,
+                 const std::vector<bool>& numeric) {
+    const double header_height = row_height(t, table.header, t.bold, sheet.device());
     auto header = [&] {
         if (QPainter* p = sheet.painter())
-            paint_row(p, t, report.table.header, report.numeric, sheet.y, header_height, true);
+            paint_row(p, t, table.header, numeric, sheet.y, header_height, true);
         sheet.y += header_height;
     };
     header();
-    for (const QStringList& row : report.table.rows) {
-        const double h = row_height(t, row, t.font, device);
+    for (const QStringList& row : table.rows) {
+        const double h = row_height(t, row, t.font, sheet.device());
         if (!sheet.fits(h)) {
             sheet.new_page();
             header();
         }
         if (QPainter* p = sheet.painter())
-            paint_row(p, t, row, report.numeric, sheet.y, h, false);
+            paint_row(p, t, row, numeric, sheet.y, h, false);
         sheet.y += h;
     }
+}
+
+// The overview's pages; how many.
+int lay_out_overview(Document* document, const QPaintDevice* device,
+                     const klas::OverviewReport& report, int total, bool* failed) {
+    Sheet sheet(document, device, report.title + QStringLiteral(" – ") + report.date, total);
+    const TableLayout t = lay_out_columns(report.table, sheet.width(), device);
+    sheet.new_page();
+    sheet.paragraph(report.summary, body_font(body_points));
+    sheet.y += millimetres(device, 2);
+    sheet_table(sheet, t, report.table, report.numeric);
     // The legend: its heading stays with its first line.
     const QFont legend = body_font(std::min(body_points, t.font.pointSizeF()));
     const QFontMetricsF fm(legend, device);
@@ -304,6 +313,44 @@ int lay_out_overview(Document* document, const QPaintDevice* device,
         sheet.new_page();
     sheet.paragraph(QStringLiteral("Uitleg"), body_font(body_points, true));
     for (const QString& line : report.legend) sheet.paragraph(line, legend, true);
+    *failed = *failed || sheet.failed();
+    return sheet.pages();
+}
+
+// A table of the mistakes' part under its heading, which stays with the header row and the
+// first row; the empty text when the table has no rows.
+void mistakes_table(Sheet& sheet, const QString& heading, const klas::TextTable& table,
+                    const std::vector<bool>& numeric, const QString& empty) {
+    const QPaintDevice* device = sheet.device();
+    const QFont bold = body_font(body_points + 1, true);
+    const double heading_height = QFontMetricsF(bold, device).height() + millimetres(device, 1);
+    if (table.rows.empty()) {
+        if (!sheet.fits(heading_height + QFontMetricsF(body_font(body_points), device).height()))
+            sheet.new_page();
+        sheet.paragraph(heading, bold);
+        sheet.y += millimetres(device, 1);
+        sheet.paragraph(empty, body_font(body_points));
+        return;
+    }
+    const TableLayout t = lay_out_columns(table, sheet.width(), device);
+    const double first = row_height(t, table.header, t.bold, device) +
+                         row_height(t, table.rows.front(), t.font, device);
+    if (!sheet.fits(heading_height + first) && !sheet.fresh())
+        sheet.new_page();
+    sheet.paragraph(heading, bold);
+    sheet.y += millimetres(device, 1);
+    sheet_table(sheet, t, table, numeric);
+}
+
+// The class's mistakes from a new page on; how many pages.
+int lay_out_mistakes(Document* document, const QPaintDevice* device,
+                     const klas::MistakesReport& report, int total, bool* failed) {
+    Sheet sheet(document, device, report.title + QStringLiteral(" – ") + report.date, total);
+    sheet.new_page();
+    mistakes_table(sheet, report.moves_heading, report.moves, report.moves_numeric,
+                   report.moves_empty);
+    sheet.y += millimetres(device, 5);
+    mistakes_table(sheet, report.sums_heading, report.sums, report.sums_numeric, report.sums_empty);
     *failed = *failed || sheet.failed();
     return sheet.pages();
 }
@@ -505,8 +552,6 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
 }
 
 void set_up_paper(QPrinter& printer) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("Hapmolen klasoverzicht"));
     printer.setCreator(QStringLiteral("hapmolen-begeleider"));
 }
@@ -516,47 +561,55 @@ QString cannot_write(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-}  // namespace
-
-void set_up_printer(QPrinter& printer, const klas::ClassModel& model, const klas::PrintJob& job) {
-    set_up_paper(printer);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    const QRect portrait = printer.pageLayout().paintRectPixels(printer.resolution());
+// Paper, margins and orientation on a printer or a PDF writer alike.
+void set_up_pages(QPagedPaintDevice& device, const klas::ClassModel& model,
+                  const klas::PrintJob& job) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    device.setPageOrientation(QPageLayout::Portrait);
+    const QRect portrait = device.pageLayout().paintRectPixels(device.logicalDpiX());
     bool wide = false;
     if (job.overview) {
         const klas::OverviewReport report = klas::overview_report(model, QDate::currentDate());
-        wide = lay_out_columns(report.table, portrait.width(), &printer).natural > portrait.width();
+        wide = lay_out_columns(report.table, portrait.width(), &device).natural > portrait.width();
     }
     // The sums of a pupil are narrow: the fixed-width lines of the widest fit upright.
-    printer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
-                       QPrinter* printer) {
+PrintOutcome print_pages(const klas::ClassModel& model, const klas::PrintJob& job,
+                         QPagedPaintDevice* device) {
     PrintOutcome outcome;
-    const QString date = QDate::currentDate().toString(QStringLiteral("d-M-yyyy"));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString date = now.date().toString(QStringLiteral("d-M-yyyy"));
     const std::vector<size_t> pupils = klas::printed_pupils(model, job);
-    Document document(printer);
+    Document document(device);
     if (!document.begin()) {
         outcome.problem = QStringLiteral("Er kan niet afgedrukt worden.");
         return outcome;
     }
     bool failed = false;
-    GlyphCache glyphs(fixed_font(), printer);
+    GlyphCache glyphs(fixed_font(), device);
     if (job.overview) {
-        const klas::OverviewReport report = klas::overview_report(model, QDate::currentDate());
-        const int pages = lay_out_overview(nullptr, printer, report, 0, &failed);
+        const klas::OverviewReport report = klas::overview_report(model, now.date());
+        const int pages = lay_out_overview(nullptr, device, report, 0, &failed);
         outcome.meant += pages;
-        lay_out_overview(&document, printer, report, pages, &failed);
+        lay_out_overview(&document, device, report, pages, &failed);
+        // What goes wrong for the class belongs with the class's overview, from a page of its
+        // own.
+        const klas::MistakesReport mistakes = klas::mistakes_report(model, now);
+        const int more = lay_out_mistakes(nullptr, device, mistakes, 0, &failed);
+        outcome.meant += more;
+        lay_out_mistakes(&document, device, mistakes, more, &failed);
     }
     for (size_t index : pupils) {
         if (failed)
             break;
         const klas::PupilReport report = klas::pupil_report(model, index);
         const int pages =
-            lay_out_pupil(nullptr, printer, model, index, report, date, 0, glyphs, &failed);
+            lay_out_pupil(nullptr, device, model, index, report, date, 0, glyphs, &failed);
         outcome.meant += pages;
-        lay_out_pupil(&document, printer, model, index, report, date, pages, glyphs, &failed);
+        lay_out_pupil(&document, device, model, index, report, date, pages, glyphs, &failed);
     }
     outcome.painted = document.started();
     if (!document.end() || failed)
@@ -566,35 +619,62 @@ PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
     return outcome;
 }
 
+}  // namespace
+
+void set_up_printer(QPrinter& printer, const klas::ClassModel& model, const klas::PrintJob& job) {
+    set_up_paper(printer);
+    set_up_pages(printer, model, job);
+}
+
+PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
+                       QPrinter* printer) {
+    return print_pages(model, job, printer);
+}
+
 QString write_pdf(const klas::ClassModel& model, const QString& path, const klas::PrintJob& job) {
-    // Written beside the target first, so a failure leaves an old file whole.
-    const QString part = path + QStringLiteral(".deel");
+    // Written to a new file of our own beside the target (made exclusively: a link planted at
+    // any name there is never written through), then renamed onto the name, which replaces a
+    // link there itself; a failure leaves an older file whole.
+    const QFileInfo target(path);
+    QTemporaryFile file(
+        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.deel")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return cannot_write(path);
+    // Rights as a file the teacher saves: readable by whoever may read the folder.
+    (void)file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadUser | QFileDevice::WriteUser |
+                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString part = file.fileName();
+    auto fail = [&](const QString& problem) {
+        file.close();
+        (void)QFile::remove(part);
+        return problem;
+    };
     PrintOutcome outcome;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        set_up_printer(printer, model, job);
-        printer.setOutputFileName(part);
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setTitle(QStringLiteral("Hapmolen klasoverzicht"));
+        writer.setCreator(QStringLiteral("hapmolen-begeleider"));
+        set_up_pages(writer, model, job);
         // A large class takes some seconds; the pointer says so.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = print_job(model, job, &printer);
+        outcome = print_pages(model, job, &writer);
         QGuiApplication::restoreOverrideCursor();
     }
-    QFile written(part);
-    if (!outcome.problem.isEmpty() || !written.open(QIODevice::ReadOnly)) {
-        written.remove();
-        return outcome.problem.isEmpty() ? cannot_write(path)
-                                         : cannot_write(path) + QLatin1Char(' ') + outcome.problem;
-    }
-    QString problem = klas::page_count_problem(path, klas::pdf_page_count(written), outcome.meant);
-    written.close();
-    if (!problem.isEmpty()) {
-        written.remove();
-        return problem;
-    }
-    QFile::remove(path);
-    if (!written.rename(path)) {
-        written.remove();
+    if (!outcome.problem.isEmpty())
+        return fail(cannot_write(path) + QLatin1Char(' ') + outcome.problem);
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.seek(0))
+        return fail(cannot_write(path));
+    // Read back through the same handle: the pages that are in the file we wrote.
+    const QString problem =
+        klas::page_count_problem(path, klas::pdf_page_count(file), outcome.meant);
+    if (!problem.isEmpty())
+        return fail(problem);
+    file.close();
+    if (file.error() != QFileDevice::NoError || !rename_over(part, path)) {
+        (void)QFile::remove(part);
         return cannot_write(path);
     }
     return {};
