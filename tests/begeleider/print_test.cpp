@@ -141,6 +141,8 @@ TEST_F(PrintedClass, OverviewAloneWithTheClassMistakes) {
     EXPECT_TRUE(last.contains(QStringLiteral("blad 1 van 1")));
     EXPECT_TRUE(last.contains(QStringLiteral("De tien sommen die het vaakst fout gingen")));
     EXPECT_TRUE(last.contains(QStringLiteral("Deeltal : deler")));
+    // A heading of three words fits its column on one line.
+    EXPECT_TRUE(last.contains(QStringLiteral("Leerlingen deze week")));
     // Each kind of move that occurred, with the counts --csv zetten gives for the class: Zet,
     // Leerlingen, Keer, then the pupils and the times this week.
     const QStringList csv =

@@ -106,9 +106,11 @@ TableLayout lay_out_columns(const klas::TextTable& table, double available,
                 e[c].word = std::max(e[c].word, cell.word);
                 e[c].whole = std::max(e[c].whole, cell.whole);
             }
-            // A little room against the rounding of the laid-out text.
-            e[c].word += 2 * t.pad + 2;
-            e[c].whole += 2 * t.pad + 2;
+            // A little room against the rounding of the laid-out text: a bold heading of three
+            // words wraps at its own measured width plus a few pixels.
+            const double slack = 2 * t.pad + millimetres(device, 0.2);
+            e[c].word += slack;
+            e[c].whole += slack;
         }
         double words = 0;
         double wholes = 0;
@@ -487,8 +489,8 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
         const double w = std::min(sheet.width(), millimetres(device, 150));
         const double h = w * chart_height / chart_width;
         if (QPainter* p = sheet.painter())
-            render_score_chart(model.pupils[index].record, p, QRectF(0, sheet.y, w, h),
-                               QSizeF(chart_width, chart_height));
+            paint_score_chart(model.pupils[index].record, p, QRectF(0, sheet.y, w, h),
+                              QSizeF(chart_width, chart_height));
         sheet.y += h + millimetres(device, 2);
     }
     const QFont heading = body_font(body_points + 1, true);
