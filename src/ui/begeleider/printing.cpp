@@ -23,10 +23,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QTemporaryFile>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -366,6 +368,13 @@ struct FixedColumns {
     qsizetype width() const { return ends.empty() ? 0 : ends.back(); }
 };
 
+// One character of the fixed-width font in whole device pixels (at the printer's resolution a
+// fraction of a thousandth of the width): every glyph of the sums then stands at a whole
+// position, which the printer writes in fewer digits, the same few over and over.
+double fixed_step(const QFontMetricsF& fm) {
+    return std::max(1.0, std::round(fm.horizontalAdvance(QLatin1Char('0'))));
+}
+
 FixedColumns fixed_columns(const klas::TextTable& table, const QFontMetricsF& fm) {
     const qsizetype columns = table.header.size();
     std::vector<qsizetype> widths(static_cast<size_t>(columns));
@@ -374,7 +383,7 @@ FixedColumns fixed_columns(const klas::TextTable& table, const QFontMetricsF& fm
         for (qsizetype c = 0; c < r.size() && c < columns; ++c)
             widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], r[c].size());
     FixedColumns f;
-    f.advance = fm.horizontalAdvance(QLatin1Char('0'));
+    f.advance = fixed_step(fm);
     qsizetype end = 0;
     for (size_t c = 0; c < widths.size(); ++c) {
         end += (c == 0 ? 0 : 2) + widths[c];
@@ -395,14 +404,18 @@ void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cell
     }
 }
 
-// The sums' cells shaped once: the same few numbers fill thousands of rows, and a row goes to
-// the printer as one run of glyphs rather than a text per cell.
+// The sums' cells shaped once: the same few numbers fill thousands of rows.
 class GlyphCache {
   public:
-    GlyphCache(const QFont& font, const QPaintDevice* device) : font_(font), device_(device) {}
+    GlyphCache(const QFont& font, const QPaintDevice* device)
+        : font_(font),
+          device_(device),
+          exact_(QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('0'))),
+          step_(fixed_step(QFontMetricsF(font, device))) {}
 
-    // The cell's glyphs with the baseline at the top's ascent; nothing when the text needs
-    // more than one font.
+    // The cell's glyphs with the baseline at the top's ascent, each at its character's place
+    // in whole steps; nothing when the text needs more than one font. The pointer holds until
+    // the next call.
     const QGlyphRun* run(const QString& text) {
         auto found = runs_.constFind(text);
         if (found == runs_.constEnd()) {
@@ -414,25 +427,24 @@ class GlyphCache {
             layout.createLine();
             layout.endLayout();
             const QList<QGlyphRun> runs = layout.glyphRuns();
-            found =
-                runs_.insert(text, runs.size() == 1 ? without_blanks(runs.front()) : QGlyphRun());
+            found = runs_.insert(text, runs.size() == 1 ? on_steps(runs.front()) : QGlyphRun());
         }
         return found->isEmpty() ? nullptr : &*found;
     }
 
   private:
-    // A blank draws nothing, but the printer would be told where it stands.
-    static QGlyphRun without_blanks(QGlyphRun run) {
+    // A blank draws nothing, but the printer would be told where it stands: left out.
+    QGlyphRun on_steps(QGlyphRun run) const {
         const QList<quint32> blank = run.rawFont().glyphIndexesForString(QStringLiteral(" "));
-        if (blank.size() != 1)
-            return run;
         QList<quint32> indexes;
         QList<QPointF> positions;
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
-            if (run.glyphIndexes()[i] == blank[0])
+            if (blank.size() == 1 && run.glyphIndexes()[i] == blank[0])
                 continue;
+            const QPointF at = run.positions()[i];
             indexes << run.glyphIndexes()[i];
-            positions << run.positions()[i];
+            positions << QPointF(exact_ > 0 ? std::round(at.x() / exact_) * step_ : at.x(),
+                                 std::round(at.y()));
         }
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);
@@ -441,41 +453,91 @@ class GlyphCache {
 
     QFont font_;
     const QPaintDevice* device_;
+    double exact_;
+    double step_;
     QHash<QString, QGlyphRun> runs_;
 };
 
+// Glyphs of many rows gathered into one run and drawn at once: the printer is told the font
+// and the colour once for a page's rows, not once a row.
+class GlyphBatch {
+  public:
+    void add(const QGlyphRun& run, QPointF offset, QPainter* p) {
+        if (!indexes_.isEmpty() && run.rawFont() != font_)
+            flush(p);
+        font_ = run.rawFont();
+        indexes_ += run.glyphIndexes();
+        for (const QPointF& at : run.positions()) positions_ << at + offset;
+    }
+    void flush(QPainter* p) {
+        if (indexes_.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(font_);
+        run.setGlyphIndexes(indexes_);
+        run.setPositions(positions_);
+        p->drawGlyphRun(QPointF(0, 0), run);
+        indexes_.clear();
+        positions_.clear();
+    }
+
+  private:
+    QRawFont font_;
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
+};
+
+// What the sums of every pupil share: their cells shaped in both fonts, and the rows waiting
+// to be drawn.
+struct SumGlyphs {
+    SumGlyphs(const QPaintDevice* device)
+        : plain(fixed_font(), device), bold(fixed_font(true), device) {}
+    GlyphCache plain;
+    GlyphCache bold;
+    GlyphBatch batch;
+};
+
+// A row of the sums into the batch; top in whole pixels. A row whose text needs more than one
+// font is drawn as texts at once, in the painter's font.
 void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells, double left,
-                     double top, GlyphCache& glyphs) {
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    QGlyphRun row;
-    for (size_t c = 0; c < f.ends.size(); ++c) {
+                     double top, GlyphCache& glyphs, GlyphBatch& batch) {
+    // Copies (they share their data): a later cell's shaping may move the cache's entries.
+    std::array<QGlyphRun, 16> runs{};
+    const size_t columns = std::min(f.ends.size(), runs.size());
+    const QGlyphRun* first = nullptr;
+    bool one_font = f.ends.size() <= runs.size();
+    for (size_t c = 0; c < columns && one_font; ++c) {
         const QString cell = cells.value(static_cast<qsizetype>(c));
         if (cell.isEmpty())
             continue;
         const QGlyphRun* run = glyphs.run(cell);
-        if (run == nullptr || (!indexes.isEmpty() && run->rawFont() != row.rawFont())) {
-            // Not one font: the cells as texts.
-            paint_fixed_row(p, f, cells, left, top + QFontMetricsF(p->font()).ascent());
-            return;
-        }
-        row.setRawFont(run->rawFont());
-        const double x =
-            left + static_cast<double>(c == 0 ? 0 : f.ends[c] - cell.size()) * f.advance;
-        indexes += run->glyphIndexes();
-        for (const QPointF& at : run->positions()) positions << at + QPointF(x, top);
+        if (run == nullptr || (first != nullptr && run->rawFont() != first->rawFont()))
+            one_font = false;
+        else
+            runs[c] = *run;
+        if (first == nullptr && one_font)
+            first = &runs[c];
     }
-    if (indexes.isEmpty())
+    if (!one_font) {
+        batch.flush(p);
+        paint_fixed_row(p, f, cells, left, top + QFontMetricsF(p->font()).ascent());
         return;
-    row.setGlyphIndexes(indexes);
-    row.setPositions(positions);
-    p->drawGlyphRun(QPointF(0, 0), row);
+    }
+    left = std::round(left);
+    top = std::round(top);
+    for (size_t c = 0; c < columns; ++c) {
+        if (runs[c].glyphIndexes().isEmpty())
+            continue;
+        const qsizetype size = cells[static_cast<qsizetype>(c)].size();
+        const double x = left + static_cast<double>(c == 0 ? 0 : f.ends[c] - size) * f.advance;
+        batch.add(runs[c], QPointF(x, top), p);
+    }
 }
 
 // A pupil's pages; how many.
 int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::ClassModel& model,
                   size_t index, const klas::PupilReport& report, const QString& date, int total,
-                  GlyphCache& glyphs, bool* failed) {
+                  SumGlyphs& glyphs, bool* failed) {
     Sheet sheet(document, device,
                 report.name + QStringLiteral(" – ") + klas::class_name(model.folder) +
                     QStringLiteral(" – ") + date,
@@ -517,7 +579,8 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
         sheet.y = table_top;
         if (QPainter* p = sheet.painter()) {
             p->setFont(bold);
-            paint_fixed_row(p, columns, report.sums.header, left, sheet.y + fm.ascent());
+            paint_fixed_row(p, columns, report.sums.header, left, sheet.y, glyphs.bold,
+                            glyphs.batch);
             const double rule = sheet.y + line_height;
             p->drawLine(QPointF(left, rule), QPointF(left + block_width, rule));
             p->setFont(plain);
@@ -541,14 +604,18 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
             if (++block < blocks) {
                 start_block();
             } else {
+                if (QPainter* p = sheet.painter())
+                    glyphs.batch.flush(p);
                 sheet.new_page();
                 start_table(true);
             }
         }
         if (QPainter* p = sheet.painter())
-            paint_fixed_row(p, columns, row, left, sheet.y, glyphs);
+            paint_fixed_row(p, columns, row, left, sheet.y, glyphs.plain, glyphs.batch);
         sheet.y += line_height;
     }
+    if (QPainter* p = sheet.painter())
+        glyphs.batch.flush(p);
     *failed = *failed || sheet.failed();
     return sheet.pages();
 }
@@ -591,7 +658,7 @@ PrintOutcome print_pages(const klas::ClassModel& model, const klas::PrintJob& jo
         return outcome;
     }
     bool failed = false;
-    GlyphCache glyphs(fixed_font(), device);
+    SumGlyphs glyphs(device);
     if (job.overview) {
         const klas::OverviewReport report = klas::overview_report(model, now.date());
         const int pages = lay_out_overview(nullptr, device, report, 0, &failed);
