@@ -34,7 +34,9 @@ struct ScoreChartData {
     int y_high = 100;
 };
 
-ScoreChartData score_chart_data(const klas::PupilRecord& pupil) {
+// wall_clock: the starts in UTC as written (see session_start_wall_clock), for the page; the
+// screen's date axis shows local times.
+ScoreChartData score_chart_data(const klas::PupilRecord& pupil, bool wall_clock) {
     const struct {
         QString name;
         std::optional<int> klas::LogSession::*score;
@@ -49,7 +51,8 @@ ScoreChartData score_chart_data(const klas::PupilRecord& pupil) {
     // session is left out or put at a made-up date.
     std::vector<qint64> at;
     for (const klas::LogSession& s : sessions) {
-        const QDateTime t = klas::session_start_time(s.started);
+        const QDateTime t = wall_clock ? klas::session_start_wall_clock(s.started)
+                                       : klas::session_start_time(s.started);
         if (!t.isValid())
             break;
         at.push_back(t.toMSecsSinceEpoch());
@@ -117,7 +120,7 @@ const std::array<QColor, 4>& line_colours() {
 }  // namespace
 
 QChart* make_score_chart(const klas::PupilRecord& pupil) {
-    const ScoreChartData d = score_chart_data(pupil);
+    const ScoreChartData d = score_chart_data(pupil, false);
     auto* chart = new QChart;
     chart->setTitle(chart_title());
     QAbstractAxis* x = nullptr;
@@ -159,7 +162,7 @@ QChart* make_score_chart(const klas::PupilRecord& pupil) {
 
 void paint_score_chart(const klas::PupilRecord& pupil, QPainter* painter, const QRectF& target,
                        QSizeF size) {
-    const ScoreChartData d = score_chart_data(pupil);
+    const ScoreChartData d = score_chart_data(pupil, true);
     // Laid out in the chart's own units (size), then drawn scaled into target: the letters
     // keep the size they have at the chart's size.
     const double u = target.width() / size.width();
@@ -225,9 +228,9 @@ void paint_score_chart(const klas::PupilRecord& pupil, QPainter* painter, const 
         painter->setPen(grid_pen);
         painter->drawLine(at(x, top), at(x, bottom));
         const QString label =
-            d.by_date
-                ? QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(value)).toString(date_format())
-                : QString::number(static_cast<int>(std::lround(value)));
+            d.by_date ? QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(value), Qt::UTC)
+                            .toString(date_format())
+                      : QString::number(static_cast<int>(std::lround(value)));
         const double half = labels.horizontalAdvance(label) / u / 2 + 2;
         painter->setPen(text);
         painter->setFont(label_font);
@@ -273,12 +276,10 @@ void paint_score_chart(const klas::PupilRecord& pupil, QPainter* painter, const 
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawPolyline(path);
-        painter->setBrush(colour);
-        const double r = 2.5 * v;
-        QPen edge(colour);
-        edge.setWidthF(0.5 * v);
-        painter->setPen(edge);
-        for (const QPointF& p : path) painter->drawEllipse(p, r, r);
+        // The points as round dots: a pen as wide as the dot, with round ends.
+        const QPen dot(colour, 5.5 * v, Qt::SolidLine, Qt::RoundCap);
+        painter->setPen(dot);
+        painter->drawPoints(path);
     }
     painter->restore();
 
