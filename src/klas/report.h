@@ -81,6 +81,11 @@ std::vector<size_t> printed_pupils(const ClassModel& model, const PrintJob& job)
 // How many pages a PDF holds, counted on its page objects; nullopt when the device cannot be
 // read. Reads in pieces of the given size, so a large file costs no more than a piece.
 std::optional<int> pdf_page_count(QIODevice& pdf, qint64 piece = qint64{1} << 20);
+// One PDF of the pages of several, in their order: the parts a print wrote side by side, each
+// a whole file as the PDF writer makes it (one cross-reference table, every object listed in
+// it). The first part's document information stays. Nothing when a part cannot be read so.
+std::optional<QByteArray> join_pdfs(const std::vector<QByteArray>& parts);
+
 // The Dutch message when a print holds other than the pages meant (written nullopt: the file
 // could not be read back); empty when all is well.
 QString page_count_problem(const QString& path, std::optional<int> written, int meant);

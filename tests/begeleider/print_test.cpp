@@ -7,9 +7,12 @@
 // through a link planted there.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -17,6 +20,7 @@
 
 #include "klas/class_mistakes.h"
 #include "klas/class_model.h"
+#include "klas/report.h"
 #include "printing.h"
 #include "support/generated_class.h"
 
@@ -109,8 +113,10 @@ TEST_F(PrintedClass, OverviewAndAPagePerPupilFit) {
         }
         EXPECT_EQ(rows, 1) << p;
     }
-    // Each pupil from a new page, its name whole at the head of every one of its pages.
+    // Each pupil from a new page, its name whole at the head of every one of its pages, the
+    // pupils in the overview's order (the print is written in parts side by side and joined).
     std::vector<int> per_pupil(pupils, 0);
+    int previous = 0;
     for (qsizetype i = overview + mistakes; i < text.size(); ++i) {
         SCOPED_TRACE(i);
         const qsizetype dash = text[i].indexOf(QStringLiteral(" – groep 6 – "));
@@ -118,6 +124,8 @@ TEST_F(PrintedClass, OverviewAndAPagePerPupilFit) {
         const QString whose = text[i].left(dash);
         const int p = whose.right(2).toInt();
         ASSERT_EQ(whose, QString::fromLatin1(name(p)));
+        EXPECT_GE(p, previous);
+        previous = p;
         ++per_pupil[static_cast<size_t>(p)];
         EXPECT_TRUE(text[i].contains(QStringLiteral("Deeltal : deler")));
     }
@@ -188,6 +196,58 @@ TEST_F(PrintedClass, LastSessionInTheScreensForm) {
     const QString text = pages({true, false, {}}).join(QLatin1Char('\f'));
     EXPECT_FALSE(text.contains(QStringLiteral("Nov 2026")));
     EXPECT_TRUE(text.contains(QStringLiteral("1-11-2026 09:00:00")));
+}
+
+// PDFs joined: the pages of each in their order, the whole a file with all of them; a part that
+// is not a whole PDF joins nothing.
+TEST(PdfJoin, PagesOfEachPartInOrder) {
+    auto pdf = [](const QStringList& pages) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            QPainter painter(&writer);
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                if (i > 0)
+                    writer.newPage();
+                painter.drawText(QPointF(100, 400), pages[i]);
+            }
+        }
+        return bytes;
+    };
+    const QByteArray one = pdf({QStringLiteral("blad een")});
+    const QByteArray two = pdf({QStringLiteral("blad twee"), QStringLiteral("blad drie")});
+    const std::optional<QByteArray> joined = hpm::klas::join_pdfs({one, two, one});
+    ASSERT_TRUE(joined);
+    QByteArray copy = *joined;
+    QBuffer read(&copy);
+    read.open(QIODevice::ReadOnly);
+    EXPECT_EQ(hpm::klas::pdf_page_count(read), 4);
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("samen.pdf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(*joined) == joined->size());
+        f.close();
+        QProcess p;
+        p.start(pdftotext, {f.fileName(), QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString());
+        QStringList text = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        text.removeLast();
+        for (QString& page : text) page = page.trimmed();
+        EXPECT_EQ(text, QStringList({QStringLiteral("blad een"), QStringLiteral("blad twee"),
+                                     QStringLiteral("blad drie"), QStringLiteral("blad een")}));
+    }
+
+    for (const QByteArray& broken : {one.left(one.size() - 30), QByteArray("%PDF-1.4\n"),
+                                     QByteArray(one.left(one.indexOf("xref")) + "xref\n0 2\n")}) {
+        EXPECT_FALSE(hpm::klas::join_pdfs({one, broken}));
+        EXPECT_FALSE(hpm::klas::join_pdfs({broken}));
+    }
+    EXPECT_FALSE(hpm::klas::join_pdfs({}));
 }
 
 #ifdef Q_OS_UNIX

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QDate>
 #include <QDialog>
@@ -26,11 +27,13 @@
 #include <QRawFont>
 #include <QTemporaryFile>
 #include <QTextLayout>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 #include "core/file_access.h"
 #include "score_chart.h"
@@ -646,12 +649,12 @@ void set_up_pages(QPagedPaintDevice& device, const klas::ClassModel& model,
     device.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-PrintOutcome print_pages(const klas::ClassModel& model, const klas::PrintJob& job,
-                         QPagedPaintDevice* device) {
+// The overview when asked, then the pupils at the places given.
+PrintOutcome print_pages(const klas::ClassModel& model, bool overview,
+                         const std::vector<size_t>& pupils, QPagedPaintDevice* device,
+                         const QDateTime& now) {
     PrintOutcome outcome;
-    const QDateTime now = QDateTime::currentDateTime();
     const QString date = now.date().toString(QStringLiteral("d-M-yyyy"));
-    const std::vector<size_t> pupils = klas::printed_pupils(model, job);
     Document document(device);
     if (!document.begin()) {
         outcome.problem = QStringLiteral("Er kan niet afgedrukt worden.");
@@ -659,7 +662,7 @@ PrintOutcome print_pages(const klas::ClassModel& model, const klas::PrintJob& jo
     }
     bool failed = false;
     SumGlyphs glyphs(device);
-    if (job.overview) {
+    if (overview) {
         const klas::OverviewReport report = klas::overview_report(model, now.date());
         const int pages = lay_out_overview(nullptr, device, report, 0, &failed);
         outcome.meant += pages;
@@ -688,6 +691,77 @@ PrintOutcome print_pages(const klas::ClassModel& model, const klas::PrintJob& jo
     return outcome;
 }
 
+// The job's pupils in as many runs of about equal length as there are parts: the first part
+// also holds the overview.
+std::vector<std::vector<size_t>> split_pupils(const klas::ClassModel& model,
+                                              const std::vector<size_t>& pupils, size_t parts) {
+    // A pupil costs its sums and a page or so besides.
+    auto weight = [&](size_t index) {
+        return static_cast<double>(model.pupils[index].record.trail.sums.size()) + 40;
+    };
+    double total = 0;
+    for (size_t index : pupils) total += weight(index);
+    std::vector<std::vector<size_t>> runs(1);
+    double done = 0;
+    for (size_t index : pupils) {
+        if (!runs.back().empty() && runs.size() < parts &&
+            done >= total * static_cast<double>(runs.size()) / static_cast<double>(parts))
+            runs.emplace_back();
+        runs.back().push_back(index);
+        done += weight(index);
+    }
+    return runs;
+}
+
+// The job as a PDF into out: the pupils in parts written side by side, each by a PDF writer of
+// its own into memory (the writer compresses every page, most of a print's time), then joined
+// in their order.
+PrintOutcome print_pdf(const klas::ClassModel& model, const klas::PrintJob& job, QIODevice* out) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::vector<size_t> pupils = klas::printed_pupils(model, job);
+    auto set_up = [&](QPdfWriter& writer) {
+        writer.setResolution(1200);
+        writer.setTitle(QStringLiteral("Hapmolen klasoverzicht"));
+        writer.setCreator(QStringLiteral("hapmolen-begeleider"));
+        set_up_pages(writer, model, job);
+    };
+    const auto threads = static_cast<size_t>(std::clamp(QThread::idealThreadCount(), 1, 4));
+    const std::vector<std::vector<size_t>> runs =
+        split_pupils(model, pupils, std::min(threads, std::max<size_t>(1, pupils.size())));
+    std::vector<QByteArray> bytes(runs.size());
+    std::vector<PrintOutcome> outcomes(runs.size());
+    auto write_part = [&](size_t k) {
+        QBuffer buffer(&bytes[k]);
+        if (!buffer.open(QIODevice::WriteOnly)) {
+            outcomes[k].problem = QStringLiteral("Er kan niet afgedrukt worden.");
+            return;
+        }
+        QPdfWriter writer(&buffer);
+        set_up(writer);
+        outcomes[k] = print_pages(model, job.overview && k == 0, runs[k], &writer, now);
+    };
+    {
+        std::vector<std::thread> others;
+        for (size_t k = 1; k < runs.size(); ++k) others.emplace_back(write_part, k);
+        write_part(0);
+        for (std::thread& t : others) t.join();
+    }
+    PrintOutcome outcome;
+    for (const PrintOutcome& o : outcomes) {
+        outcome.meant += o.meant;
+        outcome.painted += o.painted;
+        if (outcome.problem.isEmpty())
+            outcome.problem = o.problem;
+    }
+    if (!outcome.problem.isEmpty())
+        return outcome;
+    const std::optional<QByteArray> joined = klas::join_pdfs(bytes);
+    bytes.clear();
+    if (!joined || out->write(*joined) != joined->size())
+        outcome.problem = QStringLiteral("Het afdrukken is mislukt: de delen passen niet samen.");
+    return outcome;
+}
+
 }  // namespace
 
 void set_up_printer(QPrinter& printer, const klas::ClassModel& model, const klas::PrintJob& job) {
@@ -697,7 +771,8 @@ void set_up_printer(QPrinter& printer, const klas::ClassModel& model, const klas
 
 PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
                        QPrinter* printer) {
-    return print_pages(model, job, printer);
+    return print_pages(model, job.overview, klas::printed_pupils(model, job), printer,
+                       QDateTime::currentDateTime());
 }
 
 QString write_pdf(const klas::ClassModel& model, const QString& path, const klas::PrintJob& job) {
@@ -720,18 +795,10 @@ QString write_pdf(const klas::ClassModel& model, const QString& path, const klas
         (void)QFile::remove(part);
         return problem;
     };
-    PrintOutcome outcome;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setTitle(QStringLiteral("Hapmolen klasoverzicht"));
-        writer.setCreator(QStringLiteral("hapmolen-begeleider"));
-        set_up_pages(writer, model, job);
-        // A large class takes some seconds; the pointer says so.
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = print_pages(model, job, &writer);
-        QGuiApplication::restoreOverrideCursor();
-    }
+    // A large class takes some seconds; the pointer says so.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintOutcome outcome = print_pdf(model, job, &file);
+    QGuiApplication::restoreOverrideCursor();
     if (!outcome.problem.isEmpty())
         return fail(cannot_write(path) + QLatin1Char(' ') + outcome.problem);
     if (!file.flush() || file.error() != QFileDevice::NoError || !file.seek(0))
