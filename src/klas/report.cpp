@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/report.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -353,20 +354,61 @@ std::optional<PdfPart> read_part(const QByteArray& pdf) {
 
 }  // namespace
 
+namespace {
+
+// The joined file on its way out, in pieces of a megabyte; where it stands so far.
+class Sink {
+  public:
+    explicit Sink(QIODevice& out) : out_(out) {}
+    void add(QByteArrayView bytes) {
+        buffer_ += bytes;
+        if (buffer_.size() >= (qsizetype{1} << 20))
+            flush();
+    }
+    qint64 size() const { return written_ + buffer_.size(); }
+    bool flush() {
+        if (!buffer_.isEmpty()) {
+            ok_ = ok_ && out_.write(buffer_) == buffer_.size();
+            written_ += buffer_.size();
+            buffer_.clear();
+        }
+        return ok_;
+    }
+
+  private:
+    QIODevice& out_;
+    QByteArray buffer_;
+    qint64 written_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
 std::optional<QByteArray> join_pdfs(const std::vector<QByteArray>& parts) {
-    if (parts.empty())
+    QByteArray joined;
+    QBuffer buffer(&joined);
+    buffer.open(QIODevice::WriteOnly);
+    if (!join_pdfs(parts, buffer))
         return std::nullopt;
+    return joined;
+}
+
+bool join_pdfs(const std::vector<QByteArray>& parts, QIODevice& device) {
+    if (parts.empty())
+        return false;
     std::vector<PdfPart> read;
     for (const QByteArray& pdf : parts) {
         std::optional<PdfPart> part = read_part(pdf);
         if (!part)
-            return std::nullopt;
+            return false;
         read.push_back(std::move(*part));
     }
-    if (parts.size() == 1)
-        return parts.front();
+    Sink out(device);
+    if (parts.size() == 1) {
+        out.add(parts.front());
+        return out.flush();
+    }
     const int tree = read.front().pages;
-    QByteArray out;
     std::vector<qint64> offsets;  // of the joined file, by number
     std::vector<int> kids;
     int first = 0;  // the first part's numbers stay; each later part's come after
@@ -380,7 +422,7 @@ std::optional<QByteArray> join_pdfs(const std::vector<QByteArray>& parts) {
                 order.push_back({part.offsets[n], static_cast<int>(n)});
         std::sort(order.begin(), order.end());
         if (k == 0)
-            out += pdf.left(order.front().first);  // the header
+            out.add(QByteArrayView(pdf).first(order.front().first));  // the header
         offsets.resize(static_cast<size_t>(first) + part.offsets.size(), -1);
         for (const auto& [start, n] : order) {
             // The page tree is written anew at the end; the later parts' own catalogue and
@@ -390,35 +432,37 @@ std::optional<QByteArray> join_pdfs(const std::vector<QByteArray>& parts) {
             const QByteArrayView text = object_text(pdf, part, n);
             const qsizetype head = text.indexOf(" 0 obj");
             if (head < 0 || text.first(head).toInt() != n)
-                return std::nullopt;
+                return false;
             offsets[static_cast<size_t>(map(n))] = out.size();
-            out += QByteArray::number(map(n));
+            out.add(QByteArray::number(map(n)));
             // Only the dictionary is renumbered; a stream's bytes are copied as they are.
             const qsizetype stream = text.indexOf("stream");
             const qsizetype split = stream < 0 ? text.size() : stream;
-            out += renumbered(text.sliced(head, split - head), map);
-            out += text.sliced(split);
+            out.add(renumbered(text.sliced(head, split - head), map));
+            out.add(text.sliced(split));
         }
         for (int kid : part.kids) kids.push_back(map(kid));
         first += static_cast<int>(part.offsets.size());
     }
     offsets[static_cast<size_t>(tree)] = out.size();
-    out += QByteArray::number(tree) + " 0 obj\n<<\n/Type /Pages\n/Kids \n[\n";
-    for (int kid : kids) out += QByteArray::number(kid) + " 0 R\n";
-    out += "]\n/Count " + QByteArray::number(kids.size()) +
+    QByteArray end;
+    end += QByteArray::number(tree) + " 0 obj\n<<\n/Type /Pages\n/Kids \n[\n";
+    for (int kid : kids) end += QByteArray::number(kid) + " 0 R\n";
+    end += "]\n/Count " + QByteArray::number(kids.size()) +
            "\n/ProcSet [/PDF /Text /ImageB /ImageC]\n>>\nendobj\n";
-    const qint64 xref = out.size();
-    out += "xref\n0 " + QByteArray::number(offsets.size()) + "\n";
+    const qint64 xref = out.size() + end.size();
+    end += "xref\n0 " + QByteArray::number(offsets.size()) + "\n";
     for (size_t n = 0; n < offsets.size(); ++n)
-        out += offsets[n] < 0
+        end += offsets[n] < 0
                    ? QByteArray("0000000000 65535 f \n")
                    : QByteArray::number(offsets[n]).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<<\n/Size " + QByteArray::number(offsets.size()) + "\n";
+    end += "trailer\n<<\n/Size " + QByteArray::number(offsets.size()) + "\n";
     if (read.front().info > 0)
-        out += "/Info " + QByteArray::number(read.front().info) + " 0 R\n";
-    out += "/Root " + QByteArray::number(read.front().root) + " 0 R\n>>\nstartxref\n" +
+        end += "/Info " + QByteArray::number(read.front().info) + " 0 R\n";
+    end += "/Root " + QByteArray::number(read.front().root) + " 0 R\n>>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    out.add(end);
+    return out.flush();
 }
 
 QString page_count_problem(const QString& path, std::optional<int> written, int meant) {

@@ -85,6 +85,8 @@ std::optional<int> pdf_page_count(QIODevice& pdf, qint64 piece = qint64{1} << 20
 // a whole file as the PDF writer makes it (one cross-reference table, every object listed in
 // it). The first part's document information stays. Nothing when a part cannot be read so.
 std::optional<QByteArray> join_pdfs(const std::vector<QByteArray>& parts);
+// The same, written to out; false when a part cannot be read or out takes no more.
+bool join_pdfs(const std::vector<QByteArray>& parts, QIODevice& out);
 
 // The Dutch message when a print holds other than the pages meant (written nullopt: the file
 // could not be read back); empty when all is well.

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing.h"
 
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QDate>
 #include <QDialog>
@@ -32,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <thread>
 
@@ -714,8 +714,8 @@ std::vector<std::vector<size_t>> split_pupils(const klas::ClassModel& model,
 }
 
 // The job as a PDF into out: the pupils in parts written side by side, each by a PDF writer of
-// its own into memory (the writer compresses every page, most of a print's time), then joined
-// in their order.
+// its own (the writer compresses every page, most of a print's time) into a file of its own,
+// then joined in their order. The parts wait on the disk, not in memory.
 PrintOutcome print_pdf(const klas::ClassModel& model, const klas::PrintJob& job, QIODevice* out) {
     const QDateTime now = QDateTime::currentDateTime();
     const std::vector<size_t> pupils = klas::printed_pupils(model, job);
@@ -728,15 +728,18 @@ PrintOutcome print_pdf(const klas::ClassModel& model, const klas::PrintJob& job,
     const auto threads = static_cast<size_t>(std::clamp(QThread::idealThreadCount(), 1, 4));
     const std::vector<std::vector<size_t>> runs =
         split_pupils(model, pupils, std::min(threads, std::max<size_t>(1, pupils.size())));
-    std::vector<QByteArray> bytes(runs.size());
+    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        files.push_back(std::make_unique<QTemporaryFile>());
+        if (!files.back()->open()) {
+            PrintOutcome refused;
+            refused.problem = QStringLiteral("Er kan niet afgedrukt worden.");
+            return refused;
+        }
+    }
     std::vector<PrintOutcome> outcomes(runs.size());
     auto write_part = [&](size_t k) {
-        QBuffer buffer(&bytes[k]);
-        if (!buffer.open(QIODevice::WriteOnly)) {
-            outcomes[k].problem = QStringLiteral("Er kan niet afgedrukt worden.");
-            return;
-        }
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(files[k].get());
         set_up(writer);
         outcomes[k] = print_pages(model, job.overview && k == 0, runs[k], &writer, now);
     };
@@ -755,9 +758,18 @@ PrintOutcome print_pdf(const klas::ClassModel& model, const klas::PrintJob& job,
     }
     if (!outcome.problem.isEmpty())
         return outcome;
-    const std::optional<QByteArray> joined = klas::join_pdfs(bytes);
-    bytes.clear();
-    if (!joined || out->write(*joined) != joined->size())
+    // The parts as the system's pages of the files, read where they lie.
+    std::vector<QByteArray> parts;
+    for (const auto& file : files) {
+        const qint64 size = file->size();
+        const uchar* at = file->flush() && size > 0 ? file->map(0, size) : nullptr;
+        if (at == nullptr) {
+            outcome.problem = QStringLiteral("Er kan niet afgedrukt worden.");
+            return outcome;
+        }
+        parts.push_back(QByteArray::fromRawData(reinterpret_cast<const char*>(at), size));
+    }
+    if (!klas::join_pdfs(parts, *out))
         outcome.problem = QStringLiteral("Het afdrukken is mislukt: de delen passen niet samen.");
     return outcome;
 }
