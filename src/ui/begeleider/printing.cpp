@@ -33,6 +33,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include "core/file_access.h"
@@ -745,7 +746,13 @@ PrintOutcome print_pdf(const klas::ClassModel& model, const klas::PrintJob& job,
     };
     {
         std::vector<std::thread> others;
-        for (size_t k = 1; k < runs.size(); ++k) others.emplace_back(write_part, k);
+        for (size_t k = 1; k < runs.size(); ++k) {
+            try {
+                others.emplace_back(write_part, k);
+            } catch (const std::system_error&) {
+                write_part(k);  // no thread to be had: the part here, in its turn
+            }
+        }
         write_part(0);
         for (std::thread& t : others) t.join();
     }
