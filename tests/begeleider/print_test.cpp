@@ -129,6 +129,15 @@ TEST_F(PrintedClass, OverviewAndAPagePerPupilFit) {
         ++per_pupil[static_cast<size_t>(p)];
         EXPECT_TRUE(text[i].contains(QStringLiteral("Deeltal : deler")));
     }
+    // The first page of a pupil has the chart: its title, the session's day on its axis, the
+    // legend's names whole.
+    QString first = text[overview + mistakes];
+    // pdftotext gives the font's ligatures as they are.
+    first.replace(QStringLiteral("ﬃ"), QStringLiteral("ffi"))
+        .replace(QStringLiteral("ﬀ"), QStringLiteral("ff"));
+    for (const char* part : {"Scores per sessie", "Begonnen op", "1-11-2026", "Score (%)",
+                             "Acc: nauwkeurigheid", "Eff2: efficiëntie over alle sommen"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(part))) << part;
     for (int p = 0; p < pupils; ++p) {
         EXPECT_GE(per_pupil[static_cast<size_t>(p)], 1) << p;
         EXPECT_LE(per_pupil[static_cast<size_t>(p)], 2) << p;

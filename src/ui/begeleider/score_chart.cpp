@@ -8,7 +8,6 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPainterPath>
 #include <QValueAxis>
 #include <algorithm>
 #include <array>
