@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/report.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
 #include "klas/advice_tables.h"
+#include "klas/class_mistakes.h"
 #include "klas/pupil_tables.h"
 
 namespace hpm::klas {
@@ -93,7 +95,8 @@ OverviewReport overview_report(const ClassModel& model, const QDate& today) {
                                 hours_minutes(ini.tot_tijd), QString::number(ini.accscore),
                                 QString::number(ini.tijdscore), QString::number(ini.eff1score),
                                 QString::number(ini.eff2score), QString::number(p.summary.sessions),
-                                p.summary.last_session, marks.join(QStringLiteral("; "))});
+                                shown_date(p.summary.last_session),
+                                marks.join(QStringLiteral("; "))});
     }
     r.legend = {
         QStringLiteral("Volgende som: de som waarmee de leerling de volgende keer begint, van "
@@ -104,7 +107,7 @@ OverviewReport overview_report(const ClassModel& model, const QDate& today) {
         QStringLiteral("Acc (nauwkeurigheid), Tijd, Eff1 en Eff2 (doelmatigheid): de vier scores "
                        "van de Hapmolen in procenten, over alle sessies samen."),
         QStringLiteral("Sessies: het aantal hele sessies. Laatste sessie: het begin van de "
-                       "laatste hele sessie, zoals de Hapmolen het schreef."),
+                       "laatste hele sessie."),
     };
     for (const MarkMeaning& m : mark_meanings()) {
         const bool seen = std::any_of(marks_seen.begin(), marks_seen.end(),
@@ -112,6 +115,23 @@ OverviewReport overview_report(const ClassModel& model, const QDate& today) {
         if (seen)
             r.legend << QStringLiteral("Let op, \"%1\": %2").arg(m.start, m.meaning);
     }
+    return r;
+}
+
+MistakesReport mistakes_report(const ClassModel& model, const QDateTime& now) {
+    const ClassMistakes mistakes = class_mistakes(model, now);
+    MistakesReport r;
+    r.title = QStringLiteral("Fouten ") + class_name(model.folder);
+    r.date = now.date().toString(QStringLiteral("d-M-yyyy"));
+    r.moves_heading =
+        QStringLiteral("Geweigerde en onhandige zetten van de klas (deze week: sinds maandag)");
+    r.moves = class_moves_table(mistakes);
+    r.moves_numeric = {false, true, true, true, true};
+    r.moves_empty = QStringLiteral("Geen geweigerde of onhandige zetten.");
+    r.sums_heading = QStringLiteral("De tien sommen die het vaakst fout gingen");
+    r.sums = worst_sums_table(mistakes);
+    r.sums_numeric = {true, false, true};
+    r.sums_empty = QStringLiteral("Geen som ging fout.");
     return r;
 }
 
@@ -194,6 +214,257 @@ std::optional<int> pdf_page_count(QIODevice& pdf, qint64 piece) {
             }
         }
     }
+}
+
+namespace {
+
+// What join_pdfs needs of a part: where each object starts (-1: free), the end of the last,
+// the catalogue, the document information, the page tree and its pages.
+struct PdfPart {
+    std::vector<qint64> offsets;
+    std::vector<qint64> ends;  // where the next object (or the table) starts
+    qint64 xref = 0;
+    int root = 0;
+    int info = 0;
+    int pages = 0;
+    std::vector<int> kids;
+};
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number that follows name (a key such as "/Root") in text, as in "/Root 2 0 R".
+std::optional<int> reference_after(QByteArrayView text, QByteArrayView name) {
+    const qsizetype at = text.indexOf(name);
+    if (at < 0)
+        return std::nullopt;
+    qsizetype i = at + name.size();
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r')) ++i;
+    qsizetype end = i;
+    while (end < text.size() && is_digit(text[end]) && end - i < 9) ++end;
+    if (end == i)
+        return std::nullopt;
+    return QByteArrayView(text.data() + i, end - i).toInt();
+}
+
+// Each "N 0 R" of text, with what it is followed by: calls found(N) and copies the rest.
+template <typename Map>
+QByteArray renumbered(QByteArrayView text, Map map) {
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (is_digit(text[i]) && (i == 0 || !is_digit(text[i - 1]))) {
+            qsizetype end = i;
+            while (end < text.size() && is_digit(text[end])) ++end;
+            if (end - i < 10 && QByteArrayView(text.data() + end, text.size() - end)
+                                    .startsWith(QByteArrayView(" 0 R"))) {
+                out += QByteArray::number(map(QByteArrayView(text.data() + i, end - i).toInt()));
+                i = end;
+                continue;
+            }
+            out += QByteArrayView(text.data() + i, end - i);
+            i = end;
+            continue;
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
+}
+
+// The object's text: from its start to the next object's (or the table's) start.
+QByteArrayView object_text(const QByteArray& pdf, const PdfPart& part, int number) {
+    const qint64 start = part.offsets[static_cast<size_t>(number)];
+    return QByteArrayView(pdf.constData() + start, part.ends[static_cast<size_t>(number)] - start);
+}
+
+std::optional<PdfPart> read_part(const QByteArray& pdf) {
+    PdfPart part;
+    const qsizetype mark = pdf.lastIndexOf("startxref");
+    if (mark < 0)
+        return std::nullopt;
+    qsizetype i = mark + 9;
+    while (i < pdf.size() && !is_digit(pdf[i])) ++i;
+    qsizetype end = i;
+    while (end < pdf.size() && is_digit(pdf[end])) ++end;
+    bool ok = false;
+    part.xref = QByteArrayView(pdf.constData() + i, end - i).toLongLong(&ok);
+    if (!ok || part.xref <= 0 || part.xref >= pdf.size() ||
+        !QByteArrayView(pdf).sliced(part.xref).startsWith("xref"))
+        return std::nullopt;
+    const qsizetype trailer = pdf.indexOf("trailer", part.xref);
+    if (trailer < 0)
+        return std::nullopt;
+    const QList<QByteArray> table = pdf.mid(part.xref, trailer - part.xref).simplified().split(' ');
+    // "xref 0 SIZE" and three words an object: offset, generation, n or f.
+    if (table.size() < 3 || table[1] != "0")
+        return std::nullopt;
+    const int size = table[2].toInt(&ok);
+    if (!ok || size < 1 || table.size() != 3 + 3 * qsizetype{size})
+        return std::nullopt;
+    for (int n = 0; n < size; ++n) {
+        const qsizetype w = 3 + 3 * qsizetype{n};
+        const qint64 offset = table[w].toLongLong(&ok);
+        const bool used = table[w + 2] == "n";
+        if (!ok || (used && (offset <= 0 || offset >= part.xref)))
+            return std::nullopt;
+        part.offsets.push_back(used ? offset : -1);
+    }
+    std::vector<std::pair<qint64, size_t>> order;
+    for (size_t n = 0; n < part.offsets.size(); ++n)
+        if (part.offsets[n] >= 0)
+            order.push_back({part.offsets[n], n});
+    std::sort(order.begin(), order.end());
+    part.ends.assign(part.offsets.size(), -1);
+    for (size_t o = 0; o < order.size(); ++o) {
+        // Two objects at one place would make one of them nothing.
+        if (o + 1 < order.size() && order[o + 1].first == order[o].first)
+            return std::nullopt;
+        part.ends[order[o].second] = o + 1 < order.size() ? order[o + 1].first : part.xref;
+    }
+    const QByteArrayView tail = QByteArrayView(pdf).sliced(trailer);
+    const auto root = reference_after(tail, "/Root");
+    const auto info = reference_after(tail, "/Info");
+    auto in_use = [&](std::optional<int> n) {
+        return n && *n > 0 && *n < size && part.offsets[static_cast<size_t>(*n)] >= 0;
+    };
+    if (!in_use(root))
+        return std::nullopt;
+    part.root = *root;
+    part.info = in_use(info) ? *info : 0;
+    const auto pages = reference_after(object_text(pdf, part, part.root), "/Pages");
+    if (!in_use(pages))
+        return std::nullopt;
+    part.pages = *pages;
+    const QByteArrayView tree = object_text(pdf, part, part.pages);
+    const qsizetype open = tree.indexOf("/Kids");
+    const qsizetype from = open < 0 ? -1 : tree.indexOf('[', open);
+    const qsizetype to = from < 0 ? -1 : tree.indexOf(']', from);
+    if (to < 0)
+        return std::nullopt;
+    (void)renumbered(tree.sliced(from, to - from), [&](int n) {
+        part.kids.push_back(n);
+        return n;
+    });
+    for (int kid : part.kids)
+        if (!in_use(kid))
+            return std::nullopt;
+    return part;
+}
+
+}  // namespace
+
+namespace {
+
+// The joined file on its way out, in pieces of a megabyte; where it stands so far.
+class Sink {
+  public:
+    explicit Sink(QIODevice& out) : out_(out) {}
+    void add(QByteArrayView bytes) {
+        buffer_ += bytes;
+        if (buffer_.size() >= (qsizetype{1} << 20))
+            flush();
+    }
+    qint64 size() const { return written_ + buffer_.size(); }
+    bool flush() {
+        if (!buffer_.isEmpty()) {
+            ok_ = ok_ && out_.write(buffer_) == buffer_.size();
+            written_ += buffer_.size();
+            buffer_.clear();
+        }
+        return ok_;
+    }
+
+  private:
+    QIODevice& out_;
+    QByteArray buffer_;
+    qint64 written_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+std::optional<QByteArray> join_pdfs(const std::vector<QByteArray>& parts) {
+    QByteArray joined;
+    QBuffer buffer(&joined);
+    buffer.open(QIODevice::WriteOnly);
+    if (!join_pdfs(parts, buffer))
+        return std::nullopt;
+    return joined;
+}
+
+bool join_pdfs(const std::vector<QByteArray>& parts, QIODevice& device) {
+    if (parts.empty())
+        return false;
+    std::vector<PdfPart> read;
+    for (const QByteArray& pdf : parts) {
+        std::optional<PdfPart> part = read_part(pdf);
+        if (!part)
+            return false;
+        read.push_back(std::move(*part));
+    }
+    Sink out(device);
+    if (parts.size() == 1) {
+        out.add(parts.front());
+        return out.flush();
+    }
+    const int tree = read.front().pages;
+    std::vector<qint64> offsets;  // of the joined file, by number
+    std::vector<int> kids;
+    int first = 0;  // the first part's numbers stay; each later part's come after
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const PdfPart& part = read[k];
+        const QByteArray& pdf = parts[k];
+        auto map = [&](int n) { return k > 0 && n == part.pages ? tree : n + first; };
+        std::vector<std::pair<qint64, int>> order;
+        for (size_t n = 0; n < part.offsets.size(); ++n)
+            if (part.offsets[n] >= 0)
+                order.push_back({part.offsets[n], static_cast<int>(n)});
+        std::sort(order.begin(), order.end());
+        if (k == 0)
+            out.add(QByteArrayView(pdf).first(order.front().first));  // the header
+        offsets.resize(static_cast<size_t>(first) + part.offsets.size(), -1);
+        for (const auto& [start, n] : order) {
+            // The page tree is written anew at the end; the later parts' own catalogue and
+            // document information are left out.
+            if (n == part.pages || (k > 0 && (n == part.root || n == part.info)))
+                continue;
+            const QByteArrayView text = object_text(pdf, part, n);
+            const qsizetype head = text.indexOf(" 0 obj");
+            if (head < 0 || text.first(head).toInt() != n)
+                return false;
+            offsets[static_cast<size_t>(map(n))] = out.size();
+            out.add(QByteArray::number(map(n)));
+            // Only the dictionary is renumbered; a stream's bytes are copied as they are.
+            const qsizetype stream = text.indexOf("stream");
+            const qsizetype split = stream < 0 ? text.size() : stream;
+            out.add(renumbered(text.sliced(head, split - head), map));
+            out.add(text.sliced(split));
+        }
+        for (int kid : part.kids) kids.push_back(map(kid));
+        first += static_cast<int>(part.offsets.size());
+    }
+    offsets[static_cast<size_t>(tree)] = out.size();
+    QByteArray end;
+    end += QByteArray::number(tree) + " 0 obj\n<<\n/Type /Pages\n/Kids \n[\n";
+    for (int kid : kids) end += QByteArray::number(kid) + " 0 R\n";
+    end += "]\n/Count " + QByteArray::number(kids.size()) +
+           "\n/ProcSet [/PDF /Text /ImageB /ImageC]\n>>\nendobj\n";
+    const qint64 xref = out.size() + end.size();
+    end += "xref\n0 " + QByteArray::number(offsets.size()) + "\n";
+    for (size_t n = 0; n < offsets.size(); ++n)
+        end += offsets[n] < 0
+                   ? QByteArray("0000000000 65535 f \n")
+                   : QByteArray::number(offsets[n]).rightJustified(10, '0') + " 00000 n \n";
+    end += "trailer\n<<\n/Size " + QByteArray::number(offsets.size()) + "\n";
+    if (read.front().info > 0)
+        end += "/Info " + QByteArray::number(read.front().info) + " 0 R\n";
+    end += "/Root " + QByteArray::number(read.front().root) + " 0 R\n>>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    out.add(end);
+    return out.flush();
 }
 
 QString page_count_problem(const QString& path, std::optional<int> written, int meant) {

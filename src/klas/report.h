@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,22 @@ struct OverviewReport {
 };
 OverviewReport overview_report(const ClassModel& model, const QDate& today);
 
+// What goes wrong for the class, as on the tab "Fouten": the moves table and the sums most
+// often wrong, each with a heading; a table without rows prints its empty text instead.
+struct MistakesReport {
+    QString title;  // "Fouten groep 6"
+    QString date;
+    QString moves_heading;
+    TextTable moves;
+    std::vector<bool> moves_numeric;
+    QString moves_empty;
+    QString sums_heading;
+    TextTable sums;
+    std::vector<bool> sums_numeric;
+    QString sums_empty;
+};
+MistakesReport mistakes_report(const ClassModel& model, const QDateTime& now);
+
 // The class's name as the teacher knows it: the folder's own name.
 QString class_name(const QString& folder);
 
@@ -64,6 +81,13 @@ std::vector<size_t> printed_pupils(const ClassModel& model, const PrintJob& job)
 // How many pages a PDF holds, counted on its page objects; nullopt when the device cannot be
 // read. Reads in pieces of the given size, so a large file costs no more than a piece.
 std::optional<int> pdf_page_count(QIODevice& pdf, qint64 piece = qint64{1} << 20);
+// One PDF of the pages of several, in their order: the parts a print wrote side by side, each
+// a whole file as the PDF writer makes it (one cross-reference table, every object listed in
+// it). The first part's document information stays. Nothing when a part cannot be read so.
+std::optional<QByteArray> join_pdfs(const std::vector<QByteArray>& parts);
+// The same, written to out; false when a part cannot be read or out takes no more.
+bool join_pdfs(const std::vector<QByteArray>& parts, QIODevice& out);
+
 // The Dutch message when a print holds other than the pages meant (written nullopt: the file
 // could not be read back); empty when all is well.
 QString page_count_problem(const QString& path, std::optional<int> written, int meant);

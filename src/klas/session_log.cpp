@@ -73,29 +73,68 @@ std::vector<LogBlock> log_blocks(const SessionLog& log) {
     return blocks;
 }
 
+namespace {
+
+// The forms a trainer writes a session's start in: the date and the time, a blank between.
+struct StartForm {
+    QLocale locale;
+    QString date;
+    QString time;
+};
+
+const std::vector<StartForm>& start_forms() {
+    static const std::vector<StartForm> forms = {
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("d-M-yyyy"),
+         QStringLiteral("H:mm:ss")},
+        {QLocale::c(), QStringLiteral("d MMM yyyy"), QStringLiteral("H:mm:ss")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("M/d/yy"),
+         QStringLiteral("h:mm:ss AP")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("M/d/yyyy"),
+         QStringLiteral("h:mm:ss AP")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("d/M/yyyy"),
+         QStringLiteral("H:mm:ss")},
+    };
+    return forms;
+}
+
+}  // namespace
+
 QDateTime session_start_time(const QString& started) {
-    struct Form {
-        QLocale locale;
-        QString format;
-    };
-    static const std::vector<Form> forms = {
-        {QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("d-M-yyyy H:mm:ss")},
-        {QLocale::c(), QStringLiteral("d MMM yyyy H:mm:ss")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("M/d/yy h:mm:ss AP")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("M/d/yyyy h:mm:ss AP")},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("d/M/yyyy H:mm:ss")},
-    };
     const QString text = started.simplified();
     if (text.isEmpty() || text.size() > 40)
         return {};
-    for (const Form& f : forms) {
-        QDateTime at = f.locale.toDateTime(text, f.format);
+    for (const StartForm& f : start_forms()) {
+        const QString format = f.date + QLatin1Char(' ') + f.time;
+        QDateTime at = f.locale.toDateTime(text, format);
         if (!at.isValid())
             continue;
         // A two-digit year is read in the 1900s; a trainer has only ever run after them.
-        if (at.date().year() < 2000 && !f.format.contains(QLatin1String("yyyy")))
+        if (at.date().year() < 2000 && !f.date.contains(QLatin1String("yyyy")))
             at = at.addYears(100);
         return at;
+    }
+    return {};
+}
+
+QDateTime session_start_wall_clock(const QString& started) {
+    const QString text = started.simplified();
+    if (text.isEmpty() || text.size() > 40)
+        return {};
+    // The time is the part from the first word with a colon on.
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const qsizetype blank = colon < 0 ? -1 : text.lastIndexOf(QLatin1Char(' '), colon);
+    if (blank < 0)
+        return {};
+    const QString date_text = text.left(blank);
+    const QString time_text = text.mid(blank + 1);
+    for (const StartForm& f : start_forms()) {
+        QDate date = f.locale.toDate(date_text, f.date);
+        const QTime time = f.locale.toTime(time_text, f.time);
+        if (!date.isValid() || !time.isValid())
+            continue;
+        if (date.year() < 2000 && !f.date.contains(QLatin1String("yyyy")))
+            date = date.addYears(100);
+        return QDateTime(date, time, Qt::UTC);
     }
     return {};
 }

@@ -72,6 +72,10 @@ QStringList sum_lines(const SessionLog& log, const LogSum& sum);
 // (31 Dec 2026 14:30:52) and the English ones (12/31/26 2:30:52 PM, 31/12/2026 14:30:52).
 // Invalid for any other text.
 QDateTime session_start_time(const QString& started);
+// The same start as the clock on the wall read it, in UTC with no time zone applied: the same
+// calendar day and hour, without asking the system for the local offset of each (which costs a
+// file's status per call); for a chart of many sessions.
+QDateTime session_start_wall_clock(const QString& started);
 
 // The line that closes every session block.
 QString session_block_end();

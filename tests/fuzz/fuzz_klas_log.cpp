@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A start that reads as a date reads as one the trainer could have written.
         const QDateTime at = hpm::klas::session_start_time(s.started);
         HPM_FUZZ_CHECK(!at.isValid() || (at.date().year() >= 1000 && at.date().year() <= 9999));
+        // Read as the wall clock, a start that reads is the same day.
+        HPM_FUZZ_CHECK(!at.isValid() ||
+                       hpm::klas::session_start_wall_clock(s.started).date() == at.date());
         for (const auto& sum : s.sums) {
             const QStringList lines = hpm::klas::sum_lines(log, sum);
             HPM_FUZZ_CHECK(lines.isEmpty() || !lines.first().trimmed().isEmpty());

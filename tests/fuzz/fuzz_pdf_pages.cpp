@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page count of a written PDF on any bytes: it never fails on what a broken or foreign
-// file holds, and reading in pieces of any size counts as reading the file in one piece.
+// file holds, and reading in pieces of any size counts as reading the file in one piece. Joining
+// the file with itself never fails on it either; what it joins is a file it reads again, with
+// the pages of both.
 //
 // Input: a piece size (one byte, 1 to 256), then the file.
 
@@ -24,5 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto in_pieces = hpm::klas::pdf_page_count(pieces, piece);
     HPM_FUZZ_CHECK(at_once && in_pieces && *at_once == *in_pieces);
     HPM_FUZZ_CHECK(*at_once >= 0 && *at_once <= file.count("/Page"));
+
+    const auto joined = hpm::klas::join_pdfs({file, file});
+    if (joined) {
+        const auto again = hpm::klas::join_pdfs({*joined});
+        HPM_FUZZ_CHECK(again && *again == *joined);
+    }
     return 0;
 }

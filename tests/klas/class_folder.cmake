@@ -168,8 +168,9 @@ if(PDFTOTEXT)
   string(LENGTH "${text}" with_length)
   string(LENGTH "${without}" without_length)
   math(EXPR page_breaks "${with_length} - ${without_length}")
-  if(NOT page_breaks EQUAL 7)
-    message(FATAL_ERROR "${page_breaks} pages, not an overview and one for each of 6 pupils")
+  if(NOT page_breaks EQUAL 8)
+    message(FATAL_ERROR
+            "${page_breaks} pages, not an overview, the class's mistakes and one for each of 6 pupils")
   endif()
 
   run(0 "" --map "${class}" --pdf "${out}/anna.pdf" --leerling "anna Özt")
@@ -180,11 +181,11 @@ if(PDFTOTEXT)
     message(FATAL_ERROR "one pupil's page holds the overview:\n${text}")
   endif()
 
-  # The overview alone: the class's name and its legend, no pupil's page.
+  # The overview alone: the class's name and its legend, the class's mistakes, no pupil's page.
   run(0 "" --map "${class}" --pdf "${out}/overzicht.pdf" --overzicht)
   pdf_text("${out}/overzicht.pdf" text)
   expect_in("${text}" "the overview alone" "Klasoverzicht klas" "blad 1 van 1" "Uitleg"
-            "Jan de Vries")
+            "Jan de Vries" "Fouten klas" "De tien sommen die het vaakst fout gingen")
   string(FIND "${text}" "Gemaakte sommen" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the overview alone holds a pupil's page:\n${text}")

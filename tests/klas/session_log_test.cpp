@@ -129,6 +129,14 @@ TEST(SessionLog, StartTimeReadInTheLanguagesOfTheTrainersComputers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(session_start_time(QString::fromUtf8(c.text)), c.expected);
+        // The wall clock's reading is the same day and hour, in UTC.
+        const QDateTime wall = session_start_wall_clock(QString::fromUtf8(c.text));
+        EXPECT_EQ(wall.isValid(), c.expected.isValid());
+        if (wall.isValid()) {
+            EXPECT_EQ(wall.timeSpec(), Qt::UTC);
+            EXPECT_EQ(wall.date(), c.expected.date());
+            EXPECT_EQ(wall.time(), c.expected.time());
+        }
     }
 }
 

@@ -17,17 +17,26 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QTemporaryFile>
 #include <QTextLayout>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
+#include "core/file_access.h"
 #include "score_chart.h"
 #include "ui/qt_ports.h"
 
@@ -103,9 +112,11 @@ TableLayout lay_out_columns(const klas::TextTable& table, double available,
                 e[c].word = std::max(e[c].word, cell.word);
                 e[c].whole = std::max(e[c].whole, cell.whole);
             }
-            // A little room against the rounding of the laid-out text.
-            e[c].word += 2 * t.pad + 2;
-            e[c].whole += 2 * t.pad + 2;
+            // A little room against the rounding of the laid-out text: a bold heading of three
+            // words wraps at its own measured width plus a few pixels.
+            const double slack = 2 * t.pad + millimetres(device, 0.2);
+            e[c].word += slack;
+            e[c].whole += slack;
         }
         double words = 0;
         double wholes = 0;
@@ -146,23 +157,22 @@ TableLayout lay_out_columns(const klas::TextTable& table, double available,
 // The pages of one print: the painter, and how many pages it started.
 class Document {
   public:
-    explicit Document(QPrinter* printer) : printer_(printer) {}
+    explicit Document(QPagedPaintDevice* device) : device_(device) {}
 
-    bool begin() { return painter_.begin(printer_); }
+    bool begin() { return painter_.begin(device_); }
     bool end() { return painter_.end(); }
     // The first page is there once the painter begins; each later one is asked for.
     bool next_page() {
-        if (started_ > 0 && !printer_->newPage())
+        if (started_ > 0 && !device_->newPage())
             return false;
         ++started_;
         return true;
     }
     QPainter& painter() { return painter_; }
-    QPrinter* printer() const { return printer_; }
     int started() const { return started_; }
 
   private:
-    QPrinter* printer_;
+    QPagedPaintDevice* device_;
     QPainter painter_;
     int started_ = 0;
 };
@@ -271,31 +281,38 @@ void paint_row(QPainter* p, const TableLayout& t, const QStringList& cells,
     }
 }
 
-// The overview's pages; how many.
-int lay_out_overview(Document* document, const QPaintDevice* device,
-                     const klas::OverviewReport& report, int total, bool* failed) {
-    Sheet sheet(document, device, report.title + QStringLiteral(" – ") + report.date, total);
-    const TableLayout t = lay_out_columns(report.table, sheet.width(), device);
-    const double header_height = row_height(t, report.table.header, t.bold, device);
-    sheet.new_page();
-    sheet.paragraph(report.summary, body_font(body_points));
-    sheet.y += millimetres(device, 2);
+// A table from the sheet's place on: the header row on each of its pages, no row split over
+// two.
+void sheet_table(Sheet& sheet, const TableLayout& t, const klas::TextTable& table,
+                 const std::vector<bool>& numeric) {
+    const double header_height = row_height(t, table.header, t.bold, sheet.device());
     auto header = [&] {
         if (QPainter* p = sheet.painter())
-            paint_row(p, t, report.table.header, report.numeric, sheet.y, header_height, true);
+            paint_row(p, t, table.header, numeric, sheet.y, header_height, true);
         sheet.y += header_height;
     };
     header();
-    for (const QStringList& row : report.table.rows) {
-        const double h = row_height(t, row, t.font, device);
+    for (const QStringList& row : table.rows) {
+        const double h = row_height(t, row, t.font, sheet.device());
         if (!sheet.fits(h)) {
             sheet.new_page();
             header();
         }
         if (QPainter* p = sheet.painter())
-            paint_row(p, t, row, report.numeric, sheet.y, h, false);
+            paint_row(p, t, row, numeric, sheet.y, h, false);
         sheet.y += h;
     }
+}
+
+// The overview's pages; how many.
+int lay_out_overview(Document* document, const QPaintDevice* device,
+                     const klas::OverviewReport& report, int total, bool* failed) {
+    Sheet sheet(document, device, report.title + QStringLiteral(" – ") + report.date, total);
+    const TableLayout t = lay_out_columns(report.table, sheet.width(), device);
+    sheet.new_page();
+    sheet.paragraph(report.summary, body_font(body_points));
+    sheet.y += millimetres(device, 2);
+    sheet_table(sheet, t, report.table, report.numeric);
     // The legend: its heading stays with its first line.
     const QFont legend = body_font(std::min(body_points, t.font.pointSizeF()));
     const QFontMetricsF fm(legend, device);
@@ -304,6 +321,44 @@ int lay_out_overview(Document* document, const QPaintDevice* device,
         sheet.new_page();
     sheet.paragraph(QStringLiteral("Uitleg"), body_font(body_points, true));
     for (const QString& line : report.legend) sheet.paragraph(line, legend, true);
+    *failed = *failed || sheet.failed();
+    return sheet.pages();
+}
+
+// A table of the mistakes' part under its heading, which stays with the header row and the
+// first row; the empty text when the table has no rows.
+void mistakes_table(Sheet& sheet, const QString& heading, const klas::TextTable& table,
+                    const std::vector<bool>& numeric, const QString& empty) {
+    const QPaintDevice* device = sheet.device();
+    const QFont bold = body_font(body_points + 1, true);
+    const double heading_height = QFontMetricsF(bold, device).height() + millimetres(device, 1);
+    if (table.rows.empty()) {
+        if (!sheet.fits(heading_height + QFontMetricsF(body_font(body_points), device).height()))
+            sheet.new_page();
+        sheet.paragraph(heading, bold);
+        sheet.y += millimetres(device, 1);
+        sheet.paragraph(empty, body_font(body_points));
+        return;
+    }
+    const TableLayout t = lay_out_columns(table, sheet.width(), device);
+    const double first = row_height(t, table.header, t.bold, device) +
+                         row_height(t, table.rows.front(), t.font, device);
+    if (!sheet.fits(heading_height + first) && !sheet.fresh())
+        sheet.new_page();
+    sheet.paragraph(heading, bold);
+    sheet.y += millimetres(device, 1);
+    sheet_table(sheet, t, table, numeric);
+}
+
+// The class's mistakes from a new page on; how many pages.
+int lay_out_mistakes(Document* document, const QPaintDevice* device,
+                     const klas::MistakesReport& report, int total, bool* failed) {
+    Sheet sheet(document, device, report.title + QStringLiteral(" – ") + report.date, total);
+    sheet.new_page();
+    mistakes_table(sheet, report.moves_heading, report.moves, report.moves_numeric,
+                   report.moves_empty);
+    sheet.y += millimetres(device, 5);
+    mistakes_table(sheet, report.sums_heading, report.sums, report.sums_numeric, report.sums_empty);
     *failed = *failed || sheet.failed();
     return sheet.pages();
 }
@@ -317,6 +372,13 @@ struct FixedColumns {
     qsizetype width() const { return ends.empty() ? 0 : ends.back(); }
 };
 
+// One character of the fixed-width font in whole device pixels (at the printer's resolution a
+// fraction of a thousandth of the width): every glyph of the sums then stands at a whole
+// position, which the printer writes in fewer digits, the same few over and over.
+double fixed_step(const QFontMetricsF& fm) {
+    return std::max(1.0, std::round(fm.horizontalAdvance(QLatin1Char('0'))));
+}
+
 FixedColumns fixed_columns(const klas::TextTable& table, const QFontMetricsF& fm) {
     const qsizetype columns = table.header.size();
     std::vector<qsizetype> widths(static_cast<size_t>(columns));
@@ -325,7 +387,7 @@ FixedColumns fixed_columns(const klas::TextTable& table, const QFontMetricsF& fm
         for (qsizetype c = 0; c < r.size() && c < columns; ++c)
             widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], r[c].size());
     FixedColumns f;
-    f.advance = fm.horizontalAdvance(QLatin1Char('0'));
+    f.advance = fixed_step(fm);
     qsizetype end = 0;
     for (size_t c = 0; c < widths.size(); ++c) {
         end += (c == 0 ? 0 : 2) + widths[c];
@@ -346,14 +408,18 @@ void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cell
     }
 }
 
-// The sums' cells shaped once: the same few numbers fill thousands of rows, and a row goes to
-// the printer as one run of glyphs rather than a text per cell.
+// The sums' cells shaped once: the same few numbers fill thousands of rows.
 class GlyphCache {
   public:
-    GlyphCache(const QFont& font, const QPaintDevice* device) : font_(font), device_(device) {}
+    GlyphCache(const QFont& font, const QPaintDevice* device)
+        : font_(font),
+          device_(device),
+          exact_(QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('0'))),
+          step_(fixed_step(QFontMetricsF(font, device))) {}
 
-    // The cell's glyphs with the baseline at the top's ascent; nothing when the text needs
-    // more than one font.
+    // The cell's glyphs with the baseline at the top's ascent, each at its character's place
+    // in whole steps; nothing when the text needs more than one font. The pointer holds until
+    // the next call.
     const QGlyphRun* run(const QString& text) {
         auto found = runs_.constFind(text);
         if (found == runs_.constEnd()) {
@@ -365,25 +431,24 @@ class GlyphCache {
             layout.createLine();
             layout.endLayout();
             const QList<QGlyphRun> runs = layout.glyphRuns();
-            found =
-                runs_.insert(text, runs.size() == 1 ? without_blanks(runs.front()) : QGlyphRun());
+            found = runs_.insert(text, runs.size() == 1 ? on_steps(runs.front()) : QGlyphRun());
         }
         return found->isEmpty() ? nullptr : &*found;
     }
 
   private:
-    // A blank draws nothing, but the printer would be told where it stands.
-    static QGlyphRun without_blanks(QGlyphRun run) {
+    // A blank draws nothing, but the printer would be told where it stands: left out.
+    QGlyphRun on_steps(QGlyphRun run) const {
         const QList<quint32> blank = run.rawFont().glyphIndexesForString(QStringLiteral(" "));
-        if (blank.size() != 1)
-            return run;
         QList<quint32> indexes;
         QList<QPointF> positions;
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
-            if (run.glyphIndexes()[i] == blank[0])
+            if (blank.size() == 1 && run.glyphIndexes()[i] == blank[0])
                 continue;
+            const QPointF at = run.positions()[i];
             indexes << run.glyphIndexes()[i];
-            positions << run.positions()[i];
+            positions << QPointF(exact_ > 0 ? std::round(at.x() / exact_) * step_ : at.x(),
+                                 std::round(at.y()));
         }
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);
@@ -392,41 +457,91 @@ class GlyphCache {
 
     QFont font_;
     const QPaintDevice* device_;
+    double exact_;
+    double step_;
     QHash<QString, QGlyphRun> runs_;
 };
 
+// Glyphs of many rows gathered into one run and drawn at once: the printer is told the font
+// and the colour once for a page's rows, not once a row.
+class GlyphBatch {
+  public:
+    void add(const QGlyphRun& run, QPointF offset, QPainter* p) {
+        if (!indexes_.isEmpty() && run.rawFont() != font_)
+            flush(p);
+        font_ = run.rawFont();
+        indexes_ += run.glyphIndexes();
+        for (const QPointF& at : run.positions()) positions_ << at + offset;
+    }
+    void flush(QPainter* p) {
+        if (indexes_.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(font_);
+        run.setGlyphIndexes(indexes_);
+        run.setPositions(positions_);
+        p->drawGlyphRun(QPointF(0, 0), run);
+        indexes_.clear();
+        positions_.clear();
+    }
+
+  private:
+    QRawFont font_;
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
+};
+
+// What the sums of every pupil share: their cells shaped in both fonts, and the rows waiting
+// to be drawn.
+struct SumGlyphs {
+    SumGlyphs(const QPaintDevice* device)
+        : plain(fixed_font(), device), bold(fixed_font(true), device) {}
+    GlyphCache plain;
+    GlyphCache bold;
+    GlyphBatch batch;
+};
+
+// A row of the sums into the batch; top in whole pixels. A row whose text needs more than one
+// font is drawn as texts at once, in the painter's font.
 void paint_fixed_row(QPainter* p, const FixedColumns& f, const QStringList& cells, double left,
-                     double top, GlyphCache& glyphs) {
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    QGlyphRun row;
-    for (size_t c = 0; c < f.ends.size(); ++c) {
+                     double top, GlyphCache& glyphs, GlyphBatch& batch) {
+    // Copies (they share their data): a later cell's shaping may move the cache's entries.
+    std::array<QGlyphRun, 16> runs{};
+    const size_t columns = std::min(f.ends.size(), runs.size());
+    const QGlyphRun* first = nullptr;
+    bool one_font = f.ends.size() <= runs.size();
+    for (size_t c = 0; c < columns && one_font; ++c) {
         const QString cell = cells.value(static_cast<qsizetype>(c));
         if (cell.isEmpty())
             continue;
         const QGlyphRun* run = glyphs.run(cell);
-        if (run == nullptr || (!indexes.isEmpty() && run->rawFont() != row.rawFont())) {
-            // Not one font: the cells as texts.
-            paint_fixed_row(p, f, cells, left, top + QFontMetricsF(p->font()).ascent());
-            return;
-        }
-        row.setRawFont(run->rawFont());
-        const double x =
-            left + static_cast<double>(c == 0 ? 0 : f.ends[c] - cell.size()) * f.advance;
-        indexes += run->glyphIndexes();
-        for (const QPointF& at : run->positions()) positions << at + QPointF(x, top);
+        if (run == nullptr || (first != nullptr && run->rawFont() != first->rawFont()))
+            one_font = false;
+        else
+            runs[c] = *run;
+        if (first == nullptr && one_font)
+            first = &runs[c];
     }
-    if (indexes.isEmpty())
+    if (!one_font) {
+        batch.flush(p);
+        paint_fixed_row(p, f, cells, left, top + QFontMetricsF(p->font()).ascent());
         return;
-    row.setGlyphIndexes(indexes);
-    row.setPositions(positions);
-    p->drawGlyphRun(QPointF(0, 0), row);
+    }
+    left = std::round(left);
+    top = std::round(top);
+    for (size_t c = 0; c < columns; ++c) {
+        if (runs[c].glyphIndexes().isEmpty())
+            continue;
+        const qsizetype size = cells[static_cast<qsizetype>(c)].size();
+        const double x = left + static_cast<double>(c == 0 ? 0 : f.ends[c] - size) * f.advance;
+        batch.add(runs[c], QPointF(x, top), p);
+    }
 }
 
 // A pupil's pages; how many.
 int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::ClassModel& model,
                   size_t index, const klas::PupilReport& report, const QString& date, int total,
-                  GlyphCache& glyphs, bool* failed) {
+                  SumGlyphs& glyphs, bool* failed) {
     Sheet sheet(document, device,
                 report.name + QStringLiteral(" – ") + klas::class_name(model.folder) +
                     QStringLiteral(" – ") + date,
@@ -440,8 +555,8 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
         const double w = std::min(sheet.width(), millimetres(device, 150));
         const double h = w * chart_height / chart_width;
         if (QPainter* p = sheet.painter())
-            render_score_chart(model.pupils[index].record, p, QRectF(0, sheet.y, w, h),
-                               QSizeF(chart_width, chart_height));
+            paint_score_chart(model.pupils[index].record, p, QRectF(0, sheet.y, w, h),
+                              QSizeF(chart_width, chart_height));
         sheet.y += h + millimetres(device, 2);
     }
     const QFont heading = body_font(body_points + 1, true);
@@ -468,7 +583,8 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
         sheet.y = table_top;
         if (QPainter* p = sheet.painter()) {
             p->setFont(bold);
-            paint_fixed_row(p, columns, report.sums.header, left, sheet.y + fm.ascent());
+            paint_fixed_row(p, columns, report.sums.header, left, sheet.y, glyphs.bold,
+                            glyphs.batch);
             const double rule = sheet.y + line_height;
             p->drawLine(QPointF(left, rule), QPointF(left + block_width, rule));
             p->setFont(plain);
@@ -492,21 +608,23 @@ int lay_out_pupil(Document* document, const QPaintDevice* device, const klas::Cl
             if (++block < blocks) {
                 start_block();
             } else {
+                if (QPainter* p = sheet.painter())
+                    glyphs.batch.flush(p);
                 sheet.new_page();
                 start_table(true);
             }
         }
         if (QPainter* p = sheet.painter())
-            paint_fixed_row(p, columns, row, left, sheet.y, glyphs);
+            paint_fixed_row(p, columns, row, left, sheet.y, glyphs.plain, glyphs.batch);
         sheet.y += line_height;
     }
+    if (QPainter* p = sheet.painter())
+        glyphs.batch.flush(p);
     *failed = *failed || sheet.failed();
     return sheet.pages();
 }
 
 void set_up_paper(QPrinter& printer) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("Hapmolen klasoverzicht"));
     printer.setCreator(QStringLiteral("hapmolen-begeleider"));
 }
@@ -516,47 +634,55 @@ QString cannot_write(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-}  // namespace
-
-void set_up_printer(QPrinter& printer, const klas::ClassModel& model, const klas::PrintJob& job) {
-    set_up_paper(printer);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    const QRect portrait = printer.pageLayout().paintRectPixels(printer.resolution());
+// Paper, margins and orientation on a printer or a PDF writer alike.
+void set_up_pages(QPagedPaintDevice& device, const klas::ClassModel& model,
+                  const klas::PrintJob& job) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    device.setPageOrientation(QPageLayout::Portrait);
+    const QRect portrait = device.pageLayout().paintRectPixels(device.logicalDpiX());
     bool wide = false;
     if (job.overview) {
         const klas::OverviewReport report = klas::overview_report(model, QDate::currentDate());
-        wide = lay_out_columns(report.table, portrait.width(), &printer).natural > portrait.width();
+        wide = lay_out_columns(report.table, portrait.width(), &device).natural > portrait.width();
     }
     // The sums of a pupil are narrow: the fixed-width lines of the widest fit upright.
-    printer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
-                       QPrinter* printer) {
+// The overview when asked, then the pupils at the places given.
+PrintOutcome print_pages(const klas::ClassModel& model, bool overview,
+                         const std::vector<size_t>& pupils, QPagedPaintDevice* device,
+                         const QDateTime& now) {
     PrintOutcome outcome;
-    const QString date = QDate::currentDate().toString(QStringLiteral("d-M-yyyy"));
-    const std::vector<size_t> pupils = klas::printed_pupils(model, job);
-    Document document(printer);
+    const QString date = now.date().toString(QStringLiteral("d-M-yyyy"));
+    Document document(device);
     if (!document.begin()) {
         outcome.problem = QStringLiteral("Er kan niet afgedrukt worden.");
         return outcome;
     }
     bool failed = false;
-    GlyphCache glyphs(fixed_font(), printer);
-    if (job.overview) {
-        const klas::OverviewReport report = klas::overview_report(model, QDate::currentDate());
-        const int pages = lay_out_overview(nullptr, printer, report, 0, &failed);
+    SumGlyphs glyphs(device);
+    if (overview) {
+        const klas::OverviewReport report = klas::overview_report(model, now.date());
+        const int pages = lay_out_overview(nullptr, device, report, 0, &failed);
         outcome.meant += pages;
-        lay_out_overview(&document, printer, report, pages, &failed);
+        lay_out_overview(&document, device, report, pages, &failed);
+        // What goes wrong for the class belongs with the class's overview, from a page of its
+        // own.
+        const klas::MistakesReport mistakes = klas::mistakes_report(model, now);
+        const int more = lay_out_mistakes(nullptr, device, mistakes, 0, &failed);
+        outcome.meant += more;
+        lay_out_mistakes(&document, device, mistakes, more, &failed);
     }
     for (size_t index : pupils) {
         if (failed)
             break;
         const klas::PupilReport report = klas::pupil_report(model, index);
         const int pages =
-            lay_out_pupil(nullptr, printer, model, index, report, date, 0, glyphs, &failed);
+            lay_out_pupil(nullptr, device, model, index, report, date, 0, glyphs, &failed);
         outcome.meant += pages;
-        lay_out_pupil(&document, printer, model, index, report, date, pages, glyphs, &failed);
+        lay_out_pupil(&document, device, model, index, report, date, pages, glyphs, &failed);
     }
     outcome.painted = document.started();
     if (!document.end() || failed)
@@ -566,35 +692,144 @@ PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
     return outcome;
 }
 
-QString write_pdf(const klas::ClassModel& model, const QString& path, const klas::PrintJob& job) {
-    // Written beside the target first, so a failure leaves an old file whole.
-    const QString part = path + QStringLiteral(".deel");
-    PrintOutcome outcome;
+// The job's pupils in as many runs of about equal length as there are parts: the first part
+// also holds the overview.
+std::vector<std::vector<size_t>> split_pupils(const klas::ClassModel& model,
+                                              const std::vector<size_t>& pupils, size_t parts) {
+    // A pupil costs its sums and a page or so besides.
+    auto weight = [&](size_t index) {
+        return static_cast<double>(model.pupils[index].record.trail.sums.size()) + 40;
+    };
+    double total = 0;
+    for (size_t index : pupils) total += weight(index);
+    std::vector<std::vector<size_t>> runs(1);
+    double done = 0;
+    for (size_t index : pupils) {
+        if (!runs.back().empty() && runs.size() < parts &&
+            done >= total * static_cast<double>(runs.size()) / static_cast<double>(parts))
+            runs.emplace_back();
+        runs.back().push_back(index);
+        done += weight(index);
+    }
+    return runs;
+}
+
+// The job as a PDF into out: the pupils in parts written side by side, each by a PDF writer of
+// its own (the writer compresses every page, most of a print's time) into a file of its own,
+// then joined in their order. The parts wait on the disk, not in memory.
+PrintOutcome print_pdf(const klas::ClassModel& model, const klas::PrintJob& job, QIODevice* out) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::vector<size_t> pupils = klas::printed_pupils(model, job);
+    auto set_up = [&](QPdfWriter& writer) {
+        writer.setResolution(1200);
+        writer.setTitle(QStringLiteral("Hapmolen klasoverzicht"));
+        writer.setCreator(QStringLiteral("hapmolen-begeleider"));
+        set_up_pages(writer, model, job);
+    };
+    const auto threads = static_cast<size_t>(std::clamp(QThread::idealThreadCount(), 1, 4));
+    const std::vector<std::vector<size_t>> runs =
+        split_pupils(model, pupils, std::min(threads, std::max<size_t>(1, pupils.size())));
+    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        files.push_back(std::make_unique<QTemporaryFile>());
+        if (!files.back()->open()) {
+            PrintOutcome refused;
+            refused.problem = QStringLiteral("Er kan niet afgedrukt worden.");
+            return refused;
+        }
+    }
+    std::vector<PrintOutcome> outcomes(runs.size());
+    auto write_part = [&](size_t k) {
+        QPdfWriter writer(files[k].get());
+        set_up(writer);
+        outcomes[k] = print_pages(model, job.overview && k == 0, runs[k], &writer, now);
+    };
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        set_up_printer(printer, model, job);
-        printer.setOutputFileName(part);
-        // A large class takes some seconds; the pointer says so.
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = print_job(model, job, &printer);
-        QGuiApplication::restoreOverrideCursor();
+        std::vector<std::thread> others;
+        for (size_t k = 1; k < runs.size(); ++k) {
+            try {
+                others.emplace_back(write_part, k);
+            } catch (const std::system_error&) {
+                write_part(k);  // no thread to be had: the part here, in its turn
+            }
+        }
+        write_part(0);
+        for (std::thread& t : others) t.join();
     }
-    QFile written(part);
-    if (!outcome.problem.isEmpty() || !written.open(QIODevice::ReadOnly)) {
-        written.remove();
-        return outcome.problem.isEmpty() ? cannot_write(path)
-                                         : cannot_write(path) + QLatin1Char(' ') + outcome.problem;
+    PrintOutcome outcome;
+    for (const PrintOutcome& o : outcomes) {
+        outcome.meant += o.meant;
+        outcome.painted += o.painted;
+        if (outcome.problem.isEmpty())
+            outcome.problem = o.problem;
     }
-    QString problem = klas::page_count_problem(path, klas::pdf_page_count(written), outcome.meant);
-    written.close();
-    if (!problem.isEmpty()) {
-        written.remove();
+    if (!outcome.problem.isEmpty())
+        return outcome;
+    // The parts as the system's pages of the files, read where they lie.
+    std::vector<QByteArray> parts;
+    for (const auto& file : files) {
+        const qint64 size = file->size();
+        const uchar* at = file->flush() && size > 0 ? file->map(0, size) : nullptr;
+        if (at == nullptr) {
+            outcome.problem = QStringLiteral("Er kan niet afgedrukt worden.");
+            return outcome;
+        }
+        parts.push_back(QByteArray::fromRawData(reinterpret_cast<const char*>(at), size));
+    }
+    if (!klas::join_pdfs(parts, *out))
+        outcome.problem = QStringLiteral("Het afdrukken is mislukt: de delen passen niet samen.");
+    return outcome;
+}
+
+}  // namespace
+
+void set_up_printer(QPrinter& printer, const klas::ClassModel& model, const klas::PrintJob& job) {
+    set_up_paper(printer);
+    set_up_pages(printer, model, job);
+}
+
+PrintOutcome print_job(const klas::ClassModel& model, const klas::PrintJob& job,
+                       QPrinter* printer) {
+    return print_pages(model, job.overview, klas::printed_pupils(model, job), printer,
+                       QDateTime::currentDateTime());
+}
+
+QString write_pdf(const klas::ClassModel& model, const QString& path, const klas::PrintJob& job) {
+    // Written to a new file of our own beside the target (made exclusively: a link planted at
+    // any name there is never written through), then renamed onto the name, which replaces a
+    // link there itself; a failure leaves an older file whole.
+    const QFileInfo target(path);
+    QTemporaryFile file(
+        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.deel")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return cannot_write(path);
+    // Rights as a file the teacher saves: readable by whoever may read the folder.
+    (void)file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadUser | QFileDevice::WriteUser |
+                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString part = file.fileName();
+    auto fail = [&](const QString& problem) {
+        file.close();
+        (void)QFile::remove(part);
         return problem;
-    }
-    QFile::remove(path);
-    if (!written.rename(path)) {
-        written.remove();
+    };
+    // A large class takes some seconds; the pointer says so.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintOutcome outcome = print_pdf(model, job, &file);
+    QGuiApplication::restoreOverrideCursor();
+    if (!outcome.problem.isEmpty())
+        return fail(cannot_write(path) + QLatin1Char(' ') + outcome.problem);
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.seek(0))
+        return fail(cannot_write(path));
+    // Read back through the same handle: the pages that are in the file we wrote.
+    const QString problem =
+        klas::page_count_problem(path, klas::pdf_page_count(file), outcome.meant);
+    if (!problem.isEmpty())
+        return fail(problem);
+    file.close();
+    if (file.error() != QFileDevice::NoError || !rename_over(part, path)) {
+        (void)QFile::remove(part);
         return cannot_write(path);
     }
     return {};

@@ -16,8 +16,9 @@ namespace hpm::begeleider {
 
 // The four scores over the pupil's whole sessions, one line each; the caller owns the chart.
 QChart* make_score_chart(const klas::PupilRecord& pupil);
-// The same chart laid out at size and drawn into target of a painter: the printed pages.
-void render_score_chart(const klas::PupilRecord& pupil, QPainter* painter, const QRectF& target,
-                        QSizeF size);
+// The same chart drawn straight into target of a painter, laid out as at size: the printed
+// pages, where a chart's scene for each of hundreds of pupils would cost more than the page.
+void paint_score_chart(const klas::PupilRecord& pupil, QPainter* painter, const QRectF& target,
+                       QSizeF size);
 
 }  // namespace hpm::begeleider
