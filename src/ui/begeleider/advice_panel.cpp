@@ -3,7 +3,6 @@
 #include "advice_panel.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "klas/personal_set.h"
 #include "klas/problem_set_format.h"
 #include "klas/workshop_lock_gate.h"
+#include "read_only_table.h"
 #include "replay_panel.h"
 #include "ui/process_alive.h"
 #include "workshop_message.h"
@@ -27,21 +27,6 @@ namespace {
 // The size of a personal set.
 constexpr int personal_set_sums = 20;
 
-QTableView* make_table(QAbstractItemModel* model, QWidget* parent) {
-    auto* t = new QTableView(parent);
-    t->setModel(model);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setAlternatingRowColors(true);
-    t->setWordWrap(false);
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(model, &QAbstractItemModel::modelReset, t,
-                     [t] { t->resizeColumnsToContents(); });
-    return t;
-}
-
 }  // namespace
 
 AdvicePanel::AdvicePanel(const klas::Pupil& pupil, const QString& folder, QWidget* parent)
@@ -51,8 +36,8 @@ AdvicePanel::AdvicePanel(const klas::Pupil& pupil, const QString& folder, QWidge
     sentence_ = new QLabel(klas::advice_sentence(advice), this);
     sentence_->setTextFormat(Qt::PlainText);
     sentence_->setWordWrap(true);
-    auto* findings = make_table(&findings_model_, this);
-    sums_ = make_table(&sums_model_, this);
+    auto* findings = read_only_table(&findings_model_, this, {.wrap_words = false});
+    sums_ = read_only_table(&sums_model_, this, {.wrap_words = false});
     // After the tables, so they fit their columns to it.
     findings_model_.set_table(klas::advice_table(advice));
     sums_model_.set_table(klas::advice_sums_table(pupil_.record, advice));

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mistakes_view.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -11,6 +10,7 @@
 #include "klas/advice_tables.h"
 #include "klas/class_mistakes.h"
 #include "klas/class_source.h"
+#include "read_only_table.h"
 
 namespace hpm::begeleider {
 
@@ -20,17 +20,7 @@ QTableView* make_table(QAbstractItemModel* model, QWidget* parent) {
     auto* proxy = new QSortFilterProxyModel(parent);
     proxy->setSourceModel(model);
     proxy->setSortRole(klas::sort_role);
-    auto* t = new QTableView(parent);
-    t->setModel(proxy);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setAlternatingRowColors(true);
-    t->setSortingEnabled(true);
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(model, &QAbstractItemModel::modelReset, t,
-                     [t] { t->resizeColumnsToContents(); });
-    return t;
+    return read_only_table(proxy, parent, {.sortable = true, .one_row_at_a_time = false});
 }
 
 QLabel* heading(const QString& text, QWidget* buddy, QWidget* parent) {

@@ -5,7 +5,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -14,34 +13,13 @@
 #include <QVBoxLayout>
 
 #include "klas/pupil_tables.h"
+#include "read_only_table.h"
 #include "score_chart.h"
 #include "view_table.h"
 
 namespace hpm::begeleider {
 
-namespace {
-
-QTableView* make_table(QAbstractItemModel* model, QWidget* parent, bool sortable) {
-    auto* t = new QTableView(parent);
-    t->setModel(model);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setAlternatingRowColors(true);
-    t->setSortingEnabled(sortable);
-    if (sortable)
-        t->sortByColumn(0, Qt::AscendingOrder);
-    // Each table fits its columns to what it now holds.
-    QObject::connect(model, &QAbstractItemModel::modelReset, t, [t] {
-        t->resizeColumnsToContents();
-        t->resizeRowsToContents();
-    });
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PupilView::PupilView(QWidget* parent) : QWidget(parent) {
     heading_ = new QLabel(this);
@@ -55,13 +33,14 @@ PupilView::PupilView(QWidget* parent) : QWidget(parent) {
     chart_->setMinimumHeight(220);
     auto* sessions = new QSplitter(Qt::Vertical, this);
     sessions->addWidget(chart_);
-    sessions->addWidget(make_table(&sessions_model_, sessions, false));
+    sessions->addWidget(read_only_table(&sessions_model_, sessions, {.fit_rows = true}));
     tabs_->addTab(sessions, QStringLiteral("Sessies"));
 
     // Sums: the table, and for the chosen sum its worksheet and its moves.
     sums_proxy_.setSourceModel(&sums_model_);
     sums_proxy_.setSortRole(klas::sort_role);
-    sums_ = make_table(&sums_proxy_, this, true);
+    sums_ = read_only_table(&sums_proxy_, this, {.sortable = true, .fit_rows = true});
+    sums_->sortByColumn(0, Qt::AscendingOrder);
     worksheet_ = new QPlainTextEdit(this);
     worksheet_->setReadOnly(true);
     worksheet_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -69,7 +48,7 @@ PupilView::PupilView(QWidget* parent) : QWidget(parent) {
     worksheet_->setPlaceholderText(QStringLiteral("Kies een som."));
     auto* detail = new QSplitter(Qt::Horizontal, this);
     detail->addWidget(worksheet_);
-    detail->addWidget(make_table(&moves_model_, detail, false));
+    detail->addWidget(read_only_table(&moves_model_, detail, {.fit_rows = true}));
     detail->setStretchFactor(0, 3);
     detail->setStretchFactor(1, 2);
     auto* sums = new QSplitter(Qt::Vertical, this);
@@ -77,7 +56,8 @@ PupilView::PupilView(QWidget* parent) : QWidget(parent) {
     sums->addWidget(detail);
     tabs_->addTab(sums, QStringLiteral("Sommen"));
 
-    tabs_->addTab(make_table(&settings_model_, this, false), QStringLiteral("Instellingen"));
+    tabs_->addTab(read_only_table(&settings_model_, this, {.fit_rows = true}),
+                  QStringLiteral("Instellingen"));
     fixed_tabs_ = tabs_->count();
 
     auto* layout = new QVBoxLayout(this);
