@@ -27,31 +27,28 @@
 #include "klas/pupil_tables.h"
 #include "pupil_view.h"
 #include "score_chart.h"
+#include "support/files.h"
 #include "ui/qt_translations.h"
 #include "window.h"
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using hpm::testing::write_file;
 
 // Two pupils; the problem set only when asked for.
 struct SmallClass {
     QTemporaryDir dir;
     explicit SmallClass(bool with_problem_set) {
-        write(dir.filePath(QStringLiteral("init.ini")),
-              "[instellingen]\r\nsommenbestand=sommen.hpm\r\n");
+        write_file(dir.filePath(QStringLiteral("init.ini")),
+                   "[instellingen]\r\nsommenbestand=sommen.hpm\r\n");
         if (with_problem_set)
-            write(dir.filePath(QStringLiteral("sommen.hpm")), "100 7\r\n95 4\r\n");
-        write(dir.filePath(QStringLiteral("janVri.ini")),
-              "[instellingen]\r\nhele_naam=jan de vries\r\nsommenbestand=sommen.hpm\r\n"
-              "[sommen]\r\nvolgende_som=2\r\nsomcnteff=2\r\n");
-        write(dir.filePath(QStringLiteral("anna Özt.ini")),
-              "[instellingen]\r\nhele_naam=anna maria öztürk het allerlangste achternaamdeel "
-              "ter wereld\r\nsommenbestand=sommen.hpm\r\n");
+            write_file(dir.filePath(QStringLiteral("sommen.hpm")), "100 7\r\n95 4\r\n");
+        write_file(dir.filePath(QStringLiteral("janVri.ini")),
+                   "[instellingen]\r\nhele_naam=jan de vries\r\nsommenbestand=sommen.hpm\r\n"
+                   "[sommen]\r\nvolgende_som=2\r\nsomcnteff=2\r\n");
+        write_file(dir.filePath(QStringLiteral("anna Özt.ini")),
+                   "[instellingen]\r\nhele_naam=anna maria öztürk het allerlangste achternaamdeel "
+                   "ter wereld\r\nsommenbestand=sommen.hpm\r\n");
     }
 };
 

@@ -20,10 +20,13 @@
 #include "class_view.h"
 #include "klas/class_table.h"
 #include "pupil_view.h"
+#include "support/files.h"
 #include "view_table.h"
 #include "window.h"
 
 namespace {
+
+using hpm::testing::write_file;
 
 class QtEnvironment : public ::testing::Environment {
   public:
@@ -43,12 +46,6 @@ class QtEnvironment : public ::testing::Environment {
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // The hand-made pupils of the class folder test, with a class problem set of three sums.
 struct Folder {
     QTemporaryDir dir;
@@ -56,9 +53,9 @@ struct Folder {
         const QDir awkward(QStringLiteral(HAPMOLEN_KLAS_FIXTURES));
         for (const QString& name : awkward.entryList(QDir::Files))
             QFile::copy(awkward.filePath(name), dir.filePath(name));
-        write(dir.filePath(QStringLiteral("init.ini")),
-              "[instellingen]\r\nsommenbestand=sommen.hpm\r\n");
-        write(dir.filePath(QStringLiteral("sommen.hpm")), "100 7\r\n95 4\r\n60 5\r\n");
+        write_file(dir.filePath(QStringLiteral("init.ini")),
+                   "[instellingen]\r\nsommenbestand=sommen.hpm\r\n");
+        write_file(dir.filePath(QStringLiteral("sommen.hpm")), "100 7\r\n95 4\r\n60 5\r\n");
     }
 };
 
@@ -168,7 +165,7 @@ TEST(BegeleiderWindow, AFinishedSessionShowsWithoutAClick) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray text = f.readAll().replace("somcnteff=1", "somcnteff=4");
     f.close();
-    write(ini + QStringLiteral(".new"), text);
+    write_file(ini + QStringLiteral(".new"), text);
     QFile::remove(ini);
     QFile::rename(ini + QStringLiteral(".new"), ini);
     ASSERT_TRUE(wait_for_load(w, hpm::klas::ClassSource::poll_ms + 5000));
@@ -192,7 +189,7 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
     // A session that starts takes its lock: read again, for "Nu bezig". The lock rewritten every
     // minute after that is no change of the class.
     const QString lock = folder.dir.filePath(QStringLiteral("leeg Lee.lock"));
-    write(lock, "host=LOKAAL-01\npid=7\n");
+    write_file(lock, "host=LOKAAL-01\npid=7\n");
     w.source().check_for_changes();
     settle();
     EXPECT_EQ(loaded.count(), 1);
@@ -208,7 +205,7 @@ TEST(BegeleiderWindow, TheRegularLookReadsOnlyAChangedFolder) {
     settle();
     EXPECT_EQ(loaded.count(), 0);
     // A sum completed: the session rewrites its lock, and "Nu bezig" follows.
-    write(lock, "host=LOKAAL-01\npid=7\nsum=2\ndone=1\n");
+    write_file(lock, "host=LOKAAL-01\npid=7\nsum=2\ndone=1\n");
     w.source().check_for_changes();
     settle();
     EXPECT_EQ(loaded.count(), 1);

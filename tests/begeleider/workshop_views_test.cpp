@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "support/fake_ports.h"
+#include "support/files.h"
 #include "window.h"
 #include "workshop_menu.h"
 #include "workshop_message.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using hpm::testing::write_file;
 
 template <typename View>
 View* tab(hpm::begeleider::MainWindow& w, const QString& title) {
@@ -38,9 +35,9 @@ View* tab(hpm::begeleider::MainWindow& w, const QString& title) {
 
 TEST(WorkshopViews, TheClassSetAndItsSettingsAreThereWhenTheFolderIsRead) {
     QTemporaryDir dir;
-    write(dir.filePath(QStringLiteral("init.ini")),
-          "[instellingen]\r\nconstraints=7\r\nsommenbestand=tafels.hpm\r\n");
-    write(dir.filePath(QStringLiteral("tafels.hpm")), "84,4\r\n5,0\r\n97,3\r\n");
+    write_file(dir.filePath(QStringLiteral("init.ini")),
+               "[instellingen]\r\nconstraints=7\r\nsommenbestand=tafels.hpm\r\n");
+    write_file(dir.filePath(QStringLiteral("tafels.hpm")), "84,4\r\n5,0\r\n97,3\r\n");
     hpm::begeleider::MainWindow w;
     QSignalSpy loaded(&w.source(), &hpm::klas::ClassSource::loaded);
     w.set_folder(dir.path());
@@ -83,8 +80,8 @@ struct WorkshopWindow {
     QTemporaryDir dir;
     hpm::begeleider::MainWindow w;
     WorkshopWindow(const QByteArray& init) {
-        write(dir.filePath(QStringLiteral("init.ini")), init);
-        write(dir.filePath(QStringLiteral("tafels.hpm")), "84,4\r\n97,3\r\n");
+        write_file(dir.filePath(QStringLiteral("init.ini")), init);
+        write_file(dir.filePath(QStringLiteral("tafels.hpm")), "84,4\r\n97,3\r\n");
         QSignalSpy loaded(&w.source(), &hpm::klas::ClassSource::loaded);
         w.set_folder(dir.path());
         EXPECT_TRUE(loaded.wait(10000));

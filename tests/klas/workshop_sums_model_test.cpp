@@ -8,9 +8,12 @@
 #include <QTemporaryDir>
 
 #include "klas/problem_set_users.h"
+#include "support/files.h"
 
 namespace hpm::klas {
 namespace {
+
+using hpm::testing::write_file;
 
 QStringList verdicts(const SumsTableModel& m) {
     QStringList v;
@@ -75,12 +78,6 @@ TEST(SumsTableModel, UntouchedRowsKeepTheirText) {
     EXPECT_EQ(verdicts(m)[2], QStringLiteral("telt niet mee"));
 }
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray pupil(const char* name, int next, const char* set) {
     return QByteArray("[instellingen]\r\nhele_naam=") + name +
            "\r\n[sommen]\r\nvolgende_som=" + QByteArray::number(next) + "\r\nsommenbestand=" + set +
@@ -89,14 +86,14 @@ QByteArray pupil(const char* name, int next, const char* set) {
 
 TEST(ProblemSetUsers, ThePupilsPartWayThroughTheSet) {
     QTemporaryDir dir;
-    write(dir.filePath(QStringLiteral("init.ini")),
-          "[instellingen]\r\nsommenbestand=sommen.hpm\r\n");
-    write(dir.filePath(QStringLiteral("sommen.hpm")), "84,4\r\n97,3\r\n75,5\r\n");
-    write(dir.filePath(QStringLiteral("tafels.hpm")), "84,4\r\n97,3\r\n");
-    write(dir.filePath(QStringLiteral("annaSmi.ini")), pupil("anna smit", 3, "sommen.hpm"));
-    write(dir.filePath(QStringLiteral("pietJan.ini")), pupil("piet jansen", 4, "sommen.hpm"));
-    write(dir.filePath(QStringLiteral("keesBos.ini")), pupil("kees bos", 2, "TAFELS.hpm"));
-    write(dir.filePath(QStringLiteral("kleuren.ini")), "[kleuren]\r\nrood=1\r\n");
+    write_file(dir.filePath(QStringLiteral("init.ini")),
+               "[instellingen]\r\nsommenbestand=sommen.hpm\r\n");
+    write_file(dir.filePath(QStringLiteral("sommen.hpm")), "84,4\r\n97,3\r\n75,5\r\n");
+    write_file(dir.filePath(QStringLiteral("tafels.hpm")), "84,4\r\n97,3\r\n");
+    write_file(dir.filePath(QStringLiteral("annaSmi.ini")), pupil("anna smit", 3, "sommen.hpm"));
+    write_file(dir.filePath(QStringLiteral("pietJan.ini")), pupil("piet jansen", 4, "sommen.hpm"));
+    write_file(dir.filePath(QStringLiteral("keesBos.ini")), pupil("kees bos", 2, "TAFELS.hpm"));
+    write_file(dir.filePath(QStringLiteral("kleuren.ini")), "[kleuren]\r\nrood=1\r\n");
     EXPECT_EQ(pupils_working_through(dir.path(), dir.filePath(QStringLiteral("sommen.hpm"))),
               (QStringList{QStringLiteral("annaSmi"), QStringLiteral("keesBos")}));
     EXPECT_EQ(pupils_working_through(dir.path(), dir.filePath(QStringLiteral("tafels.hpm"))),

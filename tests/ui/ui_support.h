@@ -16,15 +16,10 @@
 
 #include "app/program.h"
 #include "support/fake_ports.h"
+#include "support/files.h"
 #include "ui/qt_host.h"
 
 namespace hpm::testing {
-
-inline void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
 
 // Runs the event loop the way main does after the program has ended: 0 when the program's quit
 // arrives, 1 when it has not come within five seconds.
