@@ -34,7 +34,7 @@ QIcon program_icon() {
     return icon;
 }
 
-Aboutfrm::Aboutfrm(WindowModel& model, EventSink& sink)
+AboutWindowView::AboutWindowView(WindowModel& model, EventSink& sink)
     : ModalDialog(model, sink, QStringLiteral("aboutok")) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFont(sans_font(8.25, true));

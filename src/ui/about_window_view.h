@@ -9,10 +9,10 @@
 namespace hpm {
 
 // The about window: the program's name, version and icon, on a window without a title bar.
-class Aboutfrm : public ModalDialog {
+class AboutWindowView : public ModalDialog {
     Q_OBJECT
   public:
-    Aboutfrm(WindowModel& model, EventSink& sink);
+    AboutWindowView(WindowModel& model, EventSink& sink);
 };
 
 // The program's icon: the windows' icon and the picture in the about window.

@@ -14,7 +14,7 @@
 
 namespace hpm {
 
-Helpfrm::Helpfrm(WindowModel& model, EventSink& sink)
+HelpWindowView::HelpWindowView(WindowModel& model, EventSink& sink)
     : ModalDialog(model, sink, QStringLiteral("sluithelp")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -46,7 +46,7 @@ Helpfrm::Helpfrm(WindowModel& model, EventSink& sink)
     setTabOrder(text_, close);
 }
 
-void Helpfrm::after_refresh() {
+void HelpWindowView::after_refresh() {
     keep_viewer_browsable(text_);
 }
 

@@ -9,10 +9,10 @@ class QPlainTextEdit;
 namespace hpm {
 
 // The help window: one of the supervisor's three help texts, to read and scroll through.
-class Helpfrm : public ModalDialog {
+class HelpWindowView : public ModalDialog {
     Q_OBJECT
   public:
-    Helpfrm(WindowModel& model, EventSink& sink);
+    HelpWindowView(WindowModel& model, EventSink& sink);
 
     void after_refresh() override;
 

@@ -76,7 +76,7 @@ void make_background(QWidget* w, const QColor& colour) {
 
 }  // namespace
 
-Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
+MachineWindowView::MachineWindowView(MachineWindow& model, EventSink& sink) : model_(model) {
     setObjectName(model.name);
     // No maximize and no close button: the pupil leaves through "HPM Stoppen" or the menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -242,9 +242,9 @@ Hpm1::Hpm1(MachineWindow& model, EventSink& sink) : model_(model) {
     announcer_ = std::make_unique<Announcer>(this);
 }
 
-Hpm1::~Hpm1() = default;
+MachineWindowView::~MachineWindowView() = default;
 
-void Hpm1::place_panels() {
+void MachineWindowView::place_panels() {
     // The two panels stand in the middle of a window wider than they need (a large screen, or
     // a size that the window's height limits), so the pupil's eyes need not go to one side.
     const int margin = std::max(0, (centralWidget()->width() - px(panels_width)) / 2);
@@ -258,13 +258,13 @@ void Hpm1::place_panels() {
                        list_->height() - 2);
 }
 
-QSize Hpm1::needed_size() {
+QSize MachineWindowView::needed_size() {
     // The two panels and the margin around them, under the menu bar: the window's content has
     // no layout, its places are the design's.
     return {px(panels_width), menuBar()->sizeHint().height() + px(panel_top + 6360 + panel_top)};
 }
 
-int Hpm1::lines_in_view() const {
+int MachineWindowView::lines_in_view() const {
     const int line = list_->count() > 0 ? list_->sizeHintForRow(0)
                                         : QFontMetrics(list_->font()).lineSpacing() + 2;
     if (line <= 0)
@@ -272,18 +272,18 @@ int Hpm1::lines_in_view() const {
     return std::max(1, list_->viewport()->height() / line);
 }
 
-void Hpm1::report_lines_in_view() {
+void MachineWindowView::report_lines_in_view() {
     model_.list_lines_in_view = lines_in_view();
 }
 
-void Hpm1::after_refresh() {
+void MachineWindowView::after_refresh() {
     place_panels();
     report_lines_in_view();
     name_worksheet_rows();
     speak_changes();
 }
 
-void Hpm1::name_worksheet_rows() {
+void MachineWindowView::name_worksheet_rows() {
     const QStringList& rows = model_.List1.items;
     for (int i = 0; i < list_->count() && i < rows.size(); ++i) {
         QListWidgetItem* item = list_->item(i);
@@ -293,7 +293,7 @@ void Hpm1::name_worksheet_rows() {
     }
 }
 
-void Hpm1::speak_changes() {
+void MachineWindowView::speak_changes() {
     if (session_ == nullptr || !isVisible())
         return;
     const SpokenState now = spoken_state(*session_, model_);
@@ -302,12 +302,12 @@ void Hpm1::speak_changes() {
     announcer_->say(said);
 }
 
-void Hpm1::resizeEvent(QResizeEvent* event) {
+void MachineWindowView::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     place_panels();
 }
 
-bool Hpm1::eventFilter(QObject* watched, QEvent* event) {
+bool MachineWindowView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::Resize)
         report_lines_in_view();
     // The worksheet's selected line is the keyboard's while the worksheet has the focus, so the
@@ -323,7 +323,7 @@ bool Hpm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Hpm1::closeEvent(QCloseEvent* event) {
+void MachineWindowView::closeEvent(QCloseEvent* event) {
     // Neither the window manager nor Alt+F4 ends a session: the pupil's work would go unsaved.
     event->ignore();
 }

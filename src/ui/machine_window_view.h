@@ -19,11 +19,11 @@ struct Session;
 
 // The machine window: the worksheet panel and the control panel, their sides swapped by the
 // pupil's setting. It is left only through its own buttons and menu.
-class Hpm1 : public QMainWindow, public BoundWindow {
+class MachineWindowView : public QMainWindow, public BoundWindow {
     Q_OBJECT
   public:
-    Hpm1(MachineWindow& model, EventSink& sink);
-    ~Hpm1() override;
+    MachineWindowView(MachineWindow& model, EventSink& sink);
+    ~MachineWindowView() override;
 
     // The session whose sum is told to a screen reader as it changes.
     void speak_for(const Session& session) { session_ = &session; }
@@ -33,7 +33,7 @@ class Hpm1 : public QMainWindow, public BoundWindow {
     void after_refresh() override;
     QSize needed_size() override;
     // A window built anew (at another size) goes on telling from where this one was.
-    void carry_on_from(const Hpm1& before) { spoken_ = before.spoken_; }
+    void carry_on_from(const MachineWindowView& before) { spoken_ = before.spoken_; }
 
     // How many lines of List1 fit in its height, in the window's font.
     int lines_in_view() const;

@@ -24,21 +24,21 @@ namespace hpm {
 
 std::unique_ptr<BoundWindow> make_window(WindowModel& model, EventSink& sink) {
     if (auto* machine = dynamic_cast<MachineWindow*>(&model))
-        return std::make_unique<Hpm1>(*machine, sink);
+        return std::make_unique<MachineWindowView>(*machine, sink);
     const WindowInfo* info = find_window(model.name);
     if (info == nullptr)
         return nullptr;
     switch (info->id) {
         case WindowId::aanmeldfrm:
-            return std::make_unique<Aanmeldfrm>(model, sink);
+            return std::make_unique<StartWindowView>(model, sink);
         case WindowId::instfrm:
-            return std::make_unique<Instfrm>(model, sink);
+            return std::make_unique<SettingsDialogView>(model, sink);
         case WindowId::resfrm:
-            return std::make_unique<Resfrm>(model, sink);
+            return std::make_unique<ResultsWindowView>(model, sink);
         case WindowId::helpfrm:
-            return std::make_unique<Helpfrm>(model, sink);
+            return std::make_unique<HelpWindowView>(model, sink);
         case WindowId::aboutfrm:
-            return std::make_unique<Aboutfrm>(model, sink);
+            return std::make_unique<AboutWindowView>(model, sink);
         case WindowId::hpm1:
             break;  // above, by its model's own type
     }
@@ -78,7 +78,8 @@ std::unique_ptr<BoundWindow> QtHost::build(WindowModel& model) {
     std::unique_ptr<BoundWindow> made = make_window(model, *this);
     if (made == nullptr)
         return nullptr;
-    if (auto* machine = dynamic_cast<Hpm1*>(made.get()); machine != nullptr && program_ != nullptr)
+    if (auto* machine = dynamic_cast<MachineWindowView*>(made.get());
+        machine != nullptr && program_ != nullptr)
         machine->speak_for(program_->session());
     add_zoom_keys(made->widget());
     return made;
@@ -192,8 +193,8 @@ void QtHost::draw_at(int percent) {
         if (shown) {
             std::unique_ptr<BoundWindow> made = build(*e.model);
             if (made != nullptr) {
-                if (auto* machine = dynamic_cast<Hpm1*>(made.get())) {
-                    if (auto* before = dynamic_cast<Hpm1*>(e.window.get()))
+                if (auto* machine = dynamic_cast<MachineWindowView*>(made.get())) {
+                    if (auto* before = dynamic_cast<MachineWindowView*>(e.window.get()))
                         machine->carry_on_from(*before);
                 }
                 windows_.push_back({e.model, std::move(made)});

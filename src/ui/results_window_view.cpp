@@ -28,7 +28,7 @@ QString label_lines(const QString& caption) {
     return lines;
 }
 
-Resfrm::Resfrm(WindowModel& model, EventSink& sink)
+ResultsWindowView::ResultsWindowView(WindowModel& model, EventSink& sink)
     : ModalDialog(model, sink, QStringLiteral("sluitres")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -81,12 +81,12 @@ Resfrm::Resfrm(WindowModel& model, EventSink& sink)
     setTabOrder(text_, close);
 }
 
-void Resfrm::showEvent(QShowEvent* event) {
+void ResultsWindowView::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     log_->count_lines();
 }
 
-void Resfrm::after_refresh() {
+void ResultsWindowView::after_refresh() {
     keep_viewer_browsable(text_);
     // The binder names the box; the view inside it is what takes the focus and is read out.
     const QString name = text_->parentWidget()->accessibleName();

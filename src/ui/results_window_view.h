@@ -12,10 +12,10 @@ namespace hpm {
 class LogView;
 
 // The results window: the signed-in pupil's session log, to read and scroll through.
-class Resfrm : public ModalDialog {
+class ResultsWindowView : public ModalDialog {
     Q_OBJECT
   public:
-    Resfrm(WindowModel& model, EventSink& sink);
+    ResultsWindowView(WindowModel& model, EventSink& sink);
 
     void after_refresh() override;
 

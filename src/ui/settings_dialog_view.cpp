@@ -75,7 +75,7 @@ QPushButton* add_button(QWidget* parent, const char* name, const QRect& geometry
 
 }  // namespace
 
-Instfrm::Instfrm(WindowModel& model, EventSink& sink)
+SettingsDialogView::SettingsDialogView(WindowModel& model, EventSink& sink)
     : ModalDialog(model, sink, QStringLiteral("instcancel")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -149,7 +149,7 @@ Instfrm::Instfrm(WindowModel& model, EventSink& sink)
     }
 }
 
-void Instfrm::after_refresh() {
+void SettingsDialogView::after_refresh() {
     // The binder gives a text box the model's length limit, which would cut a longer stored
     // value on the screen; here the validator limits what is typed, and the whole value shows.
     for (QLineEdit* box : boxes_) {

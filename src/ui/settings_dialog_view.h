@@ -10,10 +10,10 @@ namespace hpm {
 
 // The settings dialog: ten of the pupil's settings as check boxes, options, two number boxes
 // and the demo's speed bar.
-class Instfrm : public ModalDialog {
+class SettingsDialogView : public ModalDialog {
     Q_OBJECT
   public:
-    Instfrm(WindowModel& model, EventSink& sink);
+    SettingsDialogView(WindowModel& model, EventSink& sink);
 
     void after_refresh() override;
 

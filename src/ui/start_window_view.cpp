@@ -83,7 +83,7 @@ QAction* add_item(QMenu* menu, const char* name) {
 
 }  // namespace
 
-Aanmeldfrm::Aanmeldfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
+StartWindowView::StartWindowView(WindowModel& model, EventSink& sink) : sink_(sink) {
     setObjectName(model.name);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -165,7 +165,7 @@ Aanmeldfrm::Aanmeldfrm(WindowModel& model, EventSink& sink) : sink_(sink) {
     }
 }
 
-void Aanmeldfrm::closeEvent(QCloseEvent* event) {
+void StartWindowView::closeEvent(QCloseEvent* event) {
     // Closing the window is one more way out: it asks first, like "HPM verlaten".
     event->ignore();
     sink_.choose_menu(binder_->model(), QStringLiteral("einde"));

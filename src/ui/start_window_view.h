@@ -9,10 +9,10 @@
 namespace hpm {
 
 // The start window: sign-in, the demo ribbon, the start and stop buttons and the menus.
-class Aanmeldfrm : public QMainWindow, public BoundWindow {
+class StartWindowView : public QMainWindow, public BoundWindow {
     Q_OBJECT
   public:
-    Aanmeldfrm(WindowModel& model, EventSink& sink);
+    StartWindowView(WindowModel& model, EventSink& sink);
 
     QWidget* widget() override { return this; }
     ModelBinder& binder() override { return *binder_; }

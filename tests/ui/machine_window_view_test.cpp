@@ -71,7 +71,7 @@ class Pupil {
     QtWorld& world_;
 };
 
-TEST(Hpm1, ANewPupilWorksASumByClicksAndStops) {
+TEST(MachineWindowView, ANewPupilWorksASumByClicksAndStops) {
     QtWorld world;
     Pupil pupil(world);
     world.program->launch();
@@ -139,7 +139,7 @@ TEST(Hpm1, ANewPupilWorksASumByClicksAndStops) {
     EXPECT_FALSE(read_all(world.dir.filePath(QStringLiteral("janVri.dat"))).isEmpty());
 }
 
-TEST(Hpm1, TheDemoPlaysOnTheMachineWindowAndReturnsToTheStartWindow) {
+TEST(MachineWindowView, TheDemoPlaysOnTheMachineWindowAndReturnsToTheStartWindow) {
     QtWorld world;
     testing::write_file(world.dir.filePath(QStringLiteral("init.ini")),
                         "[instellingen]\r\ndemo_snelheid=0\r\nsomweergave=-1\r\n"
@@ -175,11 +175,11 @@ class Hpm1Window : public ::testing::Test {
         world.program->launch();
         Pupil(world).sign_in_as_new(QStringLiteral("Jo"), QStringLiteral("Li"));
         Pupil(world).click("aanmeldfrm", "startbut");
-        window = qobject_cast<Hpm1*>(world.window("hpm1"));
+        window = qobject_cast<MachineWindowView*>(world.window("hpm1"));
         ASSERT_NE(window, nullptr);
     }
     QtWorld world;
-    Hpm1* window = nullptr;
+    MachineWindowView* window = nullptr;
 };
 
 TEST_F(Hpm1Window, LaysOutBothPanelsByTheListSetting) {

@@ -105,7 +105,7 @@ ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent) {
     log_lines_->setFont(courier_font(9, false));
     log_lines_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    view_ = new Hpm1(shown_, no_events_);
+    view_ = new MachineWindowView(shown_, no_events_);
     view_->setWindowFlags(Qt::Widget);
     view_->setMinimumSize(view_->sizeHint().expandedTo(QSize(660, 500)));
     auto* scroll = new QScrollArea(this);

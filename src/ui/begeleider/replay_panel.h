@@ -22,7 +22,7 @@ class QSlider;
 QT_END_NAMESPACE
 
 namespace hpm {
-class Hpm1;
+class MachineWindowView;
 }
 
 namespace hpm::begeleider {
@@ -90,7 +90,7 @@ class ReplayPanel : public QWidget {
     std::unique_ptr<klas::SumReplayer> replayer_;
     MachineWindow shown_;
     NoEvents no_events_;
-    Hpm1* view_ = nullptr;
+    MachineWindowView* view_ = nullptr;
     QWidget* glass_ = nullptr;
     QComboBox* sum_box_ = nullptr;
     QComboBox* speed_box_ = nullptr;
