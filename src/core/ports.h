@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/windows.h"
+#include "core/window_table.h"
 
 namespace hpm {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/windows.h"
+#include "core/window_table.h"
 
 namespace hpm {
 
