@@ -15,7 +15,7 @@ constexpr int exit_unreadable = 2;
 
 }  // namespace
 
-int run_naspelen(const QString& folder, const QString& key, QString* out, QString* message) {
+int run_replay(const QString& folder, const QString& key, QString* out, QString* message) {
     *message = unknown_pupil_problem(folder, key);
     if (!message->isEmpty())
         return exit_unreadable;
@@ -42,7 +42,7 @@ int run_naspelen(const QString& folder, const QString& key, QString* out, QStrin
     return equal == total ? exit_ok : exit_failed;
 }
 
-Task naspelen_task() {
+Task replay_task() {
     Task t;
     t.option = QStringLiteral("--naspelen");
     t.value_names = {QStringLiteral("SLEUTEL")};
@@ -52,7 +52,7 @@ Task naspelen_task() {
     t.unusable_folder_status = exit_unreadable;
     t.run = [](const Invocation& in, QString* message) {
         QString out;
-        const int status = run_naspelen(in.folder, in.values[0], &out, message);
+        const int status = run_replay(in.folder, in.values[0], &out, message);
         print_text(stdout, out);
         return status;
     };

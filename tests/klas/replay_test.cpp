@@ -67,7 +67,7 @@ QTemporaryDir* ReplayClass::folder_ = nullptr;
 TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
     QString out;
     QString message;
-    EXPECT_EQ(run_naspelen(folder_->path(), key, &out, &message), 0) << message.toStdString();
+    EXPECT_EQ(run_replay(folder_->path(), key, &out, &message), 0) << message.toStdString();
     EXPECT_EQ(out, QStringLiteral("sessie 1 som 1: gelijk\n"
                                   "sessie 1 som 2: gelijk\n"
                                   "sessie 1 som 2: gelijk\n"
@@ -141,7 +141,7 @@ TEST_F(ReplayClass, AChangedLogDiffersAtItsFirstDifferentLine) {
         }
         QString out;
         QString message;
-        EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 1);
+        EXPECT_EQ(run_replay(copy.path(), key, &out, &message), 1);
         EXPECT_TRUE(out.endsWith(QStringLiteral("8 van de 9 sommen gelijk\n")));
     }
 }
@@ -203,7 +203,7 @@ TEST_F(ReplayClass, ASumWithoutItsHeaderIsNotReplayed) {
     f.close();
     QString out;
     QString message;
-    EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 1);
+    EXPECT_EQ(run_replay(copy.path(), key, &out, &message), 1);
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.first(), QStringLiteral("sessie 1 som 1: gelijk"));
     EXPECT_EQ(lines[1], QStringLiteral("sessie 1 som 2: niet na te spelen (Het spoorbestand "
@@ -237,19 +237,19 @@ TEST_F(ReplayClass, ASumTheTrainerWouldSkipIsNotReplayed) {
 TEST_F(ReplayClass, UnknownPupilOrMissingLogCannotBeRead) {
     QString out;
     QString message;
-    EXPECT_EQ(run_naspelen(folder_->path(), QStringLiteral("niemand"), &out, &message), 2);
+    EXPECT_EQ(run_replay(folder_->path(), QStringLiteral("niemand"), &out, &message), 2);
     EXPECT_TRUE(message.contains(QStringLiteral("niemand")));
-    EXPECT_EQ(run_naspelen(folder_->path(), QStringLiteral("../testLee"), &out, &message), 2);
+    EXPECT_EQ(run_replay(folder_->path(), QStringLiteral("../testLee"), &out, &message), 2);
 
     QTemporaryDir copy;
     folder_with_log(copy, {});
     QFile::remove(QDir(copy.path()).filePath(key + QStringLiteral(".log")));
-    EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 2);
+    EXPECT_EQ(run_replay(copy.path(), key, &out, &message), 2);
     EXPECT_EQ(message, QStringLiteral("Leerling testLee heeft nog geen sessielogboek."));
     EXPECT_TRUE(out.isEmpty());
     // A log that is there but cannot be read is no log without sums.
     ASSERT_TRUE(QDir(copy.path()).mkdir(key + QStringLiteral(".log")));
-    EXPECT_EQ(run_naspelen(copy.path(), key, &out, &message), 2);
+    EXPECT_EQ(run_replay(copy.path(), key, &out, &message), 2);
     EXPECT_EQ(message, QStringLiteral("testLee.log is geen gewoon bestand."));
     EXPECT_TRUE(out.isEmpty());
 }
@@ -262,7 +262,7 @@ TEST_F(ReplayClass, ALogWithoutASessionIsNoReplayOfNothing) {
         QTemporaryDir copy;
         QString out;
         QString message;
-        EXPECT_EQ(run_naspelen(folder_with_log(copy, log), key, &out, &message), 1);
+        EXPECT_EQ(run_replay(folder_with_log(copy, log), key, &out, &message), 1);
         EXPECT_EQ(message,
                   QStringLiteral("In het sessielogboek van leerling testLee staat geen sessie."));
         EXPECT_TRUE(out.isEmpty());

@@ -12,7 +12,7 @@ namespace hpm::begeleider {
 const klas::TaskTable& task_table() {
     static const klas::TaskTable tasks = {
         klas::csv_task(),   klas::advice_task(), pdf_task(),
-        klas::check_task(), klas::make_task(),   klas::naspelen_task(),
+        klas::check_task(), klas::make_task(),   klas::replay_task(),
     };
     return tasks;
 }
