@@ -107,8 +107,12 @@ class WindowModel {
 // Declares control `id` of the window model being defined: the identifier is also its object name
 // (the name the Qt widget, the scenario files and `find` use), so the two are spelled once and
 // cannot drift apart, and the control takes its place in the window's order where it stands.
+// HPM_CONTROL_AS declares a control whose object name is a bare code ("Label8"): the member gets
+// a name that says what the control shows, while windows, scenarios and assistive tools keep
+// finding it by its object name.
 // clang-format off
 #define HPM_CONTROL(id, ...) ::hpm::Control id{*this, #id, __VA_ARGS__}
+#define HPM_CONTROL_AS(member, object_name, ...) ::hpm::Control member{*this, object_name, __VA_ARGS__}
 // clang-format on
 
 // The whole text of a text box: its text, or its lines each followed by CR LF.

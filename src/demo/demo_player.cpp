@@ -25,10 +25,10 @@ struct FactorButton {
 
 // By place: 0 "1 x" ... 3 "1000 x", each with the red frame that points at it.
 const std::array<FactorButton, 4> factor_buttons = {{
-    {&MachineWindow::fac_1, &MachineWindow::Shape2, MachineButton::fac_1},
-    {&MachineWindow::fac_10, &MachineWindow::Shape3, MachineButton::fac_10},
-    {&MachineWindow::fac_100, &MachineWindow::Shape4, MachineButton::fac_100},
-    {&MachineWindow::fac_1000, &MachineWindow::Shape5, MachineButton::fac_1000},
+    {&MachineWindow::fac_1, &MachineWindow::fac_1_highlight, MachineButton::fac_1},
+    {&MachineWindow::fac_10, &MachineWindow::fac_10_highlight, MachineButton::fac_10},
+    {&MachineWindow::fac_100, &MachineWindow::fac_100_highlight, MachineButton::fac_100},
+    {&MachineWindow::fac_1000, &MachineWindow::fac_1000_highlight, MachineButton::fac_1000},
 }};
 
 class DemoPlayer {
@@ -130,51 +130,51 @@ class DemoPlayer {
             if ((d == 0 && count >= 1) || (place == 0 && d == -1 && all >= 1)) {
                 wait(step);
                 w_.focus = w_.eraf.name;
-                w_.Shape6.visible = true;
+                w_.eraf_highlight.visible = true;
                 wait(step / 4);
                 press(w_.eraf, MachineButton::eraf);
-                w_.Shape6.visible = false;
+                w_.eraf_highlight.visible = false;
                 wait(step);
             }
         }
         // "Som klaar" is only pointed at: the answer phase is acted out below instead.
         w_.focus = w_.somaf.name;
-        w_.Shape7.visible = true;
+        w_.somaf_highlight.visible = true;
         wait(step / 2);
-        w_.Shape7.visible = false;
+        w_.somaf_highlight.visible = false;
     }
 
     void show_answer(const QString& question, int32_t answer) {
         const double step = s_.settings.demo_snelheid;
-        w_.Label8.text = question;
+        w_.message_line.text = question;
         wait(step);
         wait(step);
-        w_.Label4.text = right_aligned(answer, 5);
+        w_.time_score.text = right_aligned(answer, 5);
         wait(step);
-        w_.Shape8.visible = true;
+        w_.ok_highlight.visible = true;
         wait(step / 2);
-        w_.Shape8.visible = false;
+        w_.ok_highlight.visible = false;
         wait(step / 4);
-        w_.Label8.text = QStringLiteral("Dat is goed!");
+        w_.message_line.text = QStringLiteral("Dat is goed!");
         wait(step);
     }
 
     void act_out_answers() {
         const double step = s_.settings.demo_snelheid;
-        w_.Label4.visible = true;
-        w_.List1.items.append(QStringLiteral(" "));
-        w_.Panel3D4.text.clear();
+        w_.time_score.visible = true;
+        w_.worksheet_list.items.append(QStringLiteral(" "));
+        w_.sum_status_panel.text.clear();
         w_.OK.visible = true;
         show_answer(QStringLiteral("Hoe groot is het quotient?"), s_.machine.quotient_so_far);
-        w_.Label8.text.clear();
-        w_.Label4.text.clear();
+        w_.message_line.text.clear();
+        w_.time_score.text.clear();
         wait(step);
         show_answer(QStringLiteral("Hoe groot is de rest?"), current_sum(s_).rest);
-        w_.Label4.text.clear();
-        w_.Label8.text.clear();
+        w_.time_score.text.clear();
+        w_.message_line.text.clear();
         w_.OK.visible = false;
-        w_.Label4.visible = false;
-        w_.List1.selected = static_cast<int>(w_.List1.items.size());
+        w_.time_score.visible = false;
+        w_.worksheet_list.selected = static_cast<int>(w_.worksheet_list.items.size());
         wait(step);
     }
 
@@ -182,7 +182,7 @@ class DemoPlayer {
     void finish(bool board_shown) {
         if (board_shown) {
             m_.io.dialogs.message(Icon::info, QStringLiteral("Dit is het einde van de DEMO"));
-            w_.Panel3D10.visible = false;
+            w_.finish_notice.visible = false;
             w_.demostop.visible = false;
             w_.stop.visible = true;
             w_.einde.enabled = true;

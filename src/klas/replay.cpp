@@ -440,7 +440,7 @@ struct ReplayState {
             return completed_lines;
         const QString indent(trail_indent, u' ');
         const MachineState& st = s.machine;
-        return split_lines(w.Label3.text + crlf + st.sum_trail_text + crlf + indent +
+        return split_lines(w.sum_heading.text + crlf + st.sum_trail_text + crlf + indent +
                            st.time_trail + crlf + indent + st.code_trail);
     }
 
@@ -541,9 +541,9 @@ struct ReplayState {
         if (p.typed != Typed::nothing) {
             const MachineState& st = s.machine;
             const int64_t right = st.answer_stage == 0 ? st.quotient_so_far : current_sum(s).rest;
-            w.focus = w.Text1.name;
-            w.Text1.text = filter_typed_text(
-                w.Text1, QString::number(p.typed == Typed::right ? right : right + 1));
+            w.focus = w.answer_box.name;
+            w.answer_box.text = filter_typed_text(
+                w.answer_box, QString::number(p.typed == Typed::right ? right : right + 1));
         }
         clock.now = s.machine.last_action_time + seconds;
         dialogs.answer = p.answer;
@@ -704,7 +704,7 @@ struct ReplayState {
         // pupil left it, with the machine's last word.
         if (completed && start) {
             restore(*start, false);
-            w.Label8.text = message;
+            w.message_line.text = message;
         }
         next += added;
         compare_lines();

@@ -31,7 +31,7 @@ QString sum_log_block(const Machine& m, int min_bites, int sum_efficiency) {
     const Session& s = m.s;
     const MachineState& st = s.machine;
     const QString indent(34, QLatin1Char(' '));
-    return crlf + m.w.Label3.text + crlf + st.sum_trail_text + crlf + indent + st.time_trail +
+    return crlf + m.w.sum_heading.text + crlf + st.sum_trail_text + crlf + indent + st.time_trail +
            crlf + indent + st.code_trail + crlf + crlf + QStringLiteral("duur som ") +
            QString::number(s.sum_index) + QStringLiteral(": ") +
            left_aligned(round_half_even(st.sum_duration), 4) + QStringLiteral(" sec. ") + crlf +
@@ -41,8 +41,8 @@ QString sum_log_block(const Machine& m, int min_bites, int sum_efficiency) {
 }
 
 void show_working_state(MachineWindow& w) {
-    w.Text1.visible = false;
-    w.Label8.text.clear();
+    w.answer_box.visible = false;
+    w.message_line.text.clear();
     w.OK.visible = false;
     w.OK.enabled = false;
     for (Control* c : w.score_labels()) c->visible = true;
@@ -79,16 +79,16 @@ void confirm_answer(Machine& m) {
         switch (check_quotient_answer(m)) {
             case AnswerCheck::right:
                 st.answer_stage = 1;
-                w.Label8.text = QStringLiteral("Goed! Wat is de rest?");
+                w.message_line.text = QStringLiteral("Goed! Wat is de rest?");
                 break;
             case AnswerCheck::wrong:
-                w.Label8.text = QStringLiteral("Fout. Probeer nog eens!");
+                w.message_line.text = QStringLiteral("Fout. Probeer nog eens!");
                 break;
             case AnswerCheck::empty:
-                w.Label8.text = QStringLiteral("Wat is het quotient?");
+                w.message_line.text = QStringLiteral("Wat is het quotient?");
                 break;
         }
-        w.Text1.text.clear();
+        w.answer_box.text.clear();
         return;
     }
     switch (check_rest_answer(m)) {
@@ -96,13 +96,13 @@ void confirm_answer(Machine& m) {
             complete_sum(m);
             return;
         case AnswerCheck::wrong:
-            w.Label8.text = QStringLiteral("Fout. Probeer nog eens!");
+            w.message_line.text = QStringLiteral("Fout. Probeer nog eens!");
             break;
         case AnswerCheck::empty:
-            w.Label8.text = QStringLiteral("Wat is de rest?");
+            w.message_line.text = QStringLiteral("Wat is de rest?");
             break;
     }
-    w.Text1.text.clear();
+    w.answer_box.text.clear();
 }
 
 void complete_sum(Machine& m) {

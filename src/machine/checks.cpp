@@ -37,7 +37,7 @@ void reset_bite_display(Machine& m) {
     if (!div_buttons_on(m.s.settings)) {
         for (Control* c : m.w.factor_buttons()) c->enabled = true;
     }
-    m.w.Label2.text = no_bite_bar_text(m.s);
+    m.w.multiplication_bar.text = no_bite_bar_text(m.s);
 }
 
 void count_over_refused(MachineState& st) {
@@ -246,9 +246,9 @@ void refuse_tenth_press(Machine& m, int place) {
         for (Control* c : buttons) c->enabled = true;
     }
     if (div_buttons_on(m.s.settings) && st.bite_multiplier != 0) {
-        w.Label2.text = bite_bar_text(m.s);
+        w.multiplication_bar.text = bite_bar_text(m.s);
     } else {
-        w.Label2.text = no_bite_bar_text(m.s);
+        w.multiplication_bar.text = no_bite_bar_text(m.s);
     }
     const QString& pressed = buttons[static_cast<size_t>(p)]->text;
     const QString& larger = buttons[static_cast<size_t>(p) + 1]->text;
@@ -278,7 +278,7 @@ namespace {
 AnswerCheck check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, const char* code) {
     // Blanks around the number are no part of it: " 16 " is the right answer for 16. Blanks
     // inside it are ("1 6"), and so are other ways of writing it ("016").
-    const QString typed = m.w.Text1.text.trimmed();
+    const QString typed = m.w.answer_box.text.trimmed();
     if (typed == QString::number(expected))
         return AnswerCheck::right;
     if (typed.isEmpty())

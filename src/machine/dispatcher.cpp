@@ -54,7 +54,7 @@ void press_factor(Machine& m, int place) {
     st.bite_multiplier += static_cast<int32_t>(powers_of_ten[p]);
     const FactorButton& f = factor_buttons[p];
     count_one(st.step_counts.*f.presses);
-    m.w.Label2.text = bite_bar_text(m.s);
+    m.w.multiplication_bar.text = bite_bar_text(m.s);
     if (!div_buttons_on(m.s.settings)) {
         for (const FactorButton& other : factor_buttons) {
             if (&other != &f)
@@ -126,14 +126,14 @@ void finish_sum(Machine& m) {
     if (check_sum_finished(m) == SumFinishedCheck::not_yet)
         return;
     MachineWindow& w = m.w;
-    w.Text1.visible = true;
-    w.Panel3D4.text.clear();
+    w.answer_box.visible = true;
+    w.sum_status_panel.text.clear();
     w.OK.visible = true;
     w.OK.enabled = true;
     for (Control* c : w.score_labels()) c->visible = false;
     for (Control* c : w.sum_buttons()) c->enabled = false;
-    w.Label8.text = QStringLiteral("Wat is het quotient?");
-    w.Text1.text.clear();
+    w.message_line.text = QStringLiteral("Wat is het quotient?");
+    w.answer_box.text.clear();
 }
 
 }  // namespace
@@ -215,8 +215,8 @@ void apply_step(Machine& m, StepDirection direction) {
         w.erbij.enabled = false;
     }
 
-    w.Label2.text = no_bite_bar_text(s);
-    w.Label1.text = rest_display_text(s);
+    w.multiplication_bar.text = no_bite_bar_text(s);
+    w.rest_display.text = rest_display_text(s);
     if (s.settings.quotient_weergave != 0)
         show_quotient_heading(m);
     if (s.settings.somweergave != 0) {

@@ -5,17 +5,18 @@
 namespace hpm {
 
 MachineWindow::MachineWindow() : WindowModel(WindowId::hpm1) {
-    Picture1.value = 2565;
-    Panel3D6.value = 200;
-    Panel3D2.value = 4845;
-    Panel3D6.shows_position = true;
-    Panel3D2.shows_position = true;
-    Text1.visible = false;
+    heading_strip.value = 2565;
+    worksheet_panel.value = 200;
+    control_panel.value = 4845;
+    worksheet_panel.shows_position = true;
+    control_panel.shows_position = true;
+    answer_box.visible = false;
     OK.visible = false;
     OK.enabled = false;
     demostop.visible = false;
-    Panel3D10.visible = false;
-    for (Control* s : {&Shape2, &Shape3, &Shape4, &Shape5, &Shape6, &Shape7, &Shape8}) {
+    finish_notice.visible = false;
+    for (Control* s : {&fac_1_highlight, &fac_10_highlight, &fac_100_highlight, &fac_1000_highlight,
+                       &eraf_highlight, &somaf_highlight, &ok_highlight}) {
         s->visible = false;
     }
     einde.group = QStringLiteral("hpm");

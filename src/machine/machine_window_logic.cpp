@@ -16,8 +16,8 @@ const QString stop_question = QStringLiteral("Wil je echt stoppen met de Hapmole
 // digits typed next land there; otherwise, when the focused control went away with the answer
 // phase (or was disabled), to the first button of the sum's work.
 void place_focus(MachineWindow& w) {
-    if (w.Text1.visible && w.Text1.enabled) {
-        w.focus = w.Text1.name;
+    if (w.answer_box.visible && w.answer_box.enabled) {
+        w.focus = w.answer_box.name;
         return;
     }
     const Control* focused = w.find(w.focus);
@@ -53,8 +53,8 @@ void MachineWindowLogic::pressed(Control& c) {
     }
     if (&c == &w.demostop) {
         m_.s.demo_stop_requested = -1;
-        w.Panel3D10.visible = true;
-        w.Panel3D4.text.clear();
+        w.finish_notice.visible = true;
+        w.sum_status_panel.text.clear();
         return;
     }
     // The demo presses the machine's buttons itself; a pupil's click in between would change

@@ -117,17 +117,18 @@ void set_up_sum(Machine& m) {
     st.session_elapsed = st.clock_now - st.session_start_time;
     const float time_so_far = static_cast<float>(st.total_work_time + st.session_elapsed);
 
-    w.List1.items.clear();
-    w.List1.selected = 0;
-    w.Panel3D9.visible = false;
+    w.worksheet_list.items.clear();
+    w.worksheet_list.selected = 0;
+    w.rest_cover.visible = false;
 
     if (classic_view(s.settings) && st.current_place >= 1) {
-        w.Label1.text = scaled_text(sum.dividend, st.current_place, s.decimal_separator) +
-                        QStringLiteral(" : ") + blank_led(sum.divisor);
+        w.rest_display.text = scaled_text(sum.dividend, st.current_place, s.decimal_separator) +
+                              QStringLiteral(" : ") + blank_led(sum.divisor);
     } else {
-        w.Label1.text = blank_led(sum.dividend) + QStringLiteral(" : ") + blank_led(sum.divisor);
+        w.rest_display.text =
+            blank_led(sum.dividend) + QStringLiteral(" : ") + blank_led(sum.divisor);
     }
-    w.Label2.text = no_bite_bar_text(s);
+    w.multiplication_bar.text = no_bite_bar_text(s);
 
     show_sum_heading(m);
 
@@ -136,9 +137,9 @@ void set_up_sum(Machine& m) {
     st.step_start_time = now;
     st.last_action_time = now;
 
-    w.Panel3D4.text = QStringLiteral(" Som ") + right_aligned(s.sum_index, 2) +
-                      QStringLiteral(", Level ") + QString::number(s.level) + s.quotient_mark +
-                      s.bar_mark;
+    w.sum_status_panel.text = QStringLiteral(" Som ") + right_aligned(s.sum_index, 2) +
+                              QStringLiteral(", Level ") + QString::number(s.level) +
+                              s.quotient_mark + s.bar_mark;
 
     if (s.demo_mode == 1)
         return;
@@ -150,11 +151,11 @@ void set_up_sum(Machine& m) {
     if (erbij_disabled_at_set_up(s))
         w.erbij.enabled = false;
 
-    w.Label8.text = QStringLiteral(" Tijd   Acc   Eff1   Eff2");
-    w.Label4.text = right_aligned(round_half_even(shown.tijdscore), 3);
-    w.Label5.text = right_aligned(round_half_even(shown.accscore), 3);
-    w.Label6.text = right_aligned(round_half_even(shown.eff1score), 3);
-    w.Label7.text = right_aligned(round_half_even(shown.eff2score), 3);
+    w.message_line.text = QStringLiteral(" Tijd   Acc   Eff1   Eff2");
+    w.time_score.text = right_aligned(round_half_even(shown.tijdscore), 3);
+    w.accuracy_score.text = right_aligned(round_half_even(shown.accscore), 3);
+    w.efficiency1_score.text = right_aligned(round_half_even(shown.eff1score), 3);
+    w.efficiency2_score.text = right_aligned(round_half_even(shown.eff2score), 3);
 }
 
 void start_sum(Machine& m) {
@@ -176,7 +177,7 @@ void load_machine_window(Machine& m) {
         c->visible = true;
     }
     for (Control* c : w.score_labels()) c->visible = true;
-    w.Text1.visible = false;
+    w.answer_box.visible = false;
     w.OK.visible = false;
     w.OK.enabled = false;
     m.io.shell.set_busy(true);
@@ -190,9 +191,9 @@ void load_machine_window(Machine& m) {
     st.total_work_time = s.stored_work_time;
 
     const bool list_left = s.settings.lijst_links != 0;
-    w.Panel3D6.value = list_left ? 200 : 4845;
-    w.Panel3D2.value = list_left ? 4845 : 200;
-    w.Frame1.visible = s.settings.somweergave != 0;
+    w.worksheet_panel.value = list_left ? 200 : 4845;
+    w.control_panel.value = list_left ? 4845 : 200;
+    w.column_rule.visible = s.settings.somweergave != 0;
 
     s.scores.sums_counted_at_load = static_cast<int>(
         std::max<int64_t>(int64_t{s.somcnteff} - 1, std::numeric_limits<int>::min()));

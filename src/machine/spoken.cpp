@@ -12,7 +12,7 @@ namespace {
 const QString score_header = QStringLiteral("Tijd Acc Eff1 Eff2");
 
 bool shows_scores(const MachineWindow& w) {
-    return w.Label8.text.simplified() == score_header;
+    return w.message_line.text.simplified() == score_header;
 }
 
 QString number(int64_t n) {
@@ -75,7 +75,7 @@ bool taken_off(const QString& separator) {
 
 SpokenState spoken_state(const Session& s, const MachineWindow& w) {
     SpokenState st;
-    st.sum_shown = has_current_sum(s) && !w.Label3.text.trimmed().isEmpty();
+    st.sum_shown = has_current_sum(s) && !w.sum_heading.text.trimmed().isEmpty();
     if (st.sum_shown) {
         const SumRecord& sum = current_sum(s);
         st.sum_index = s.sum_index;
@@ -88,14 +88,15 @@ SpokenState spoken_state(const Session& s, const MachineWindow& w) {
     st.bites_off = s.machine.sum_counts.bites_off;
     st.bites_on = s.machine.sum_counts.bites_on;
     st.last_action_time = s.machine.last_action_time;
-    st.answering = w.Text1.visible;
+    st.answering = w.answer_box.visible;
     if (shows_scores(w)) {
-        const bool shown =
-            w.Label4.visible && w.Label5.visible && w.Label6.visible && w.Label7.visible;
+        const bool shown = w.time_score.visible && w.accuracy_score.visible &&
+                           w.efficiency1_score.visible && w.efficiency2_score.visible;
         if (shown) {
             const QString words[] = {QStringLiteral("Tijd"), QStringLiteral("Acc"),
                                      QStringLiteral("Eff1"), QStringLiteral("Eff2")};
-            const Control* labels[] = {&w.Label4, &w.Label5, &w.Label6, &w.Label7};
+            const Control* labels[] = {&w.time_score, &w.accuracy_score, &w.efficiency1_score,
+                                       &w.efficiency2_score};
             QStringList parts;
             for (int i = 0; i < 4; ++i)
                 parts << words[i] + QStringLiteral(": ") + labels[i]->text.trimmed() +
@@ -103,10 +104,10 @@ SpokenState spoken_state(const Session& s, const MachineWindow& w) {
             st.scores = parts.join(QStringLiteral(", "));
         }
     } else {
-        st.prompt = w.Label8.text.simplified();
+        st.prompt = w.message_line.text.simplified();
         // The demo types its answers in the place of the time score.
-        if (w.Label4.visible)
-            st.answer = w.Label4.text.trimmed();
+        if (w.time_score.visible)
+            st.answer = w.time_score.text.trimmed();
     }
     return st;
 }

@@ -28,7 +28,7 @@ void record_action(Session& s, const QString& code) {
 
 void flush_trails(Machine& m) {
     MachineState& st = m.s.machine;
-    const QStringList& lines = m.w.List1.items;
+    const QStringList& lines = m.w.worksheet_list.items;
     const auto line_from_end = [&lines](int k) {
         const auto n = lines.size();
         return n >= k ? lines[n - k] : QString();

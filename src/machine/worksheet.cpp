@@ -170,7 +170,7 @@ void add_bite_lines(Machine& m, const ListStyle& ls) {
     const SumRecord& sum = s.sum_index >= 1 && s.sum_index <= static_cast<int>(s.sum_table.size())
                                ? s.sum_table[static_cast<size_t>(s.sum_index - 1)]
                                : s.no_sum;
-    QStringList& items = m.w.List1.items;
+    QStringList& items = m.w.worksheet_list.items;
 
     items.append(bite_line(m, ls));
 
@@ -228,7 +228,7 @@ void add_bite_lines(Machine& m, const ListStyle& ls) {
         items.append(rest_line.text());
     }
 
-    m.w.List1.selected = static_cast<int>(items.size());
+    m.w.worksheet_list.selected = static_cast<int>(items.size());
 }
 
 }  // namespace
@@ -245,11 +245,11 @@ void show_heading(Machine& m, bool with_quotient) {
         line.add(with_quotient ? QLatin1String(" = ") : QLatin1String(" =           "));
     } else {
         line.add(with_quotient ? QLatin1String("\\    ") : QLatin1String("\\              "));
-        m.w.Picture1.value = wide_picture;
+        m.w.heading_strip.value = wide_picture;
     }
     if (with_quotient)
         add_quotient(line, m.s.machine.quotient_so_far, classic_view(st));
-    m.w.Label3.text = line.text();
+    m.w.sum_heading.text = line.text();
 }
 
 }  // namespace
@@ -275,8 +275,8 @@ void add_bite_lines_colon(Machine& m) {
 void add_bite_lines_slash(Machine& m) {
     add_bite_lines(m, slash_list);
     // Narrowed, the strip no longer covers the scroll bar that an overflowing list shows.
-    if (m.w.List1.items.size() > m.w.list_lines_in_view)
-        m.w.Picture1.value = narrow_picture;
+    if (m.w.worksheet_list.items.size() > m.w.list_lines_in_view)
+        m.w.heading_strip.value = narrow_picture;
 }
 
 }  // namespace hpm

@@ -210,7 +210,7 @@ MachineWindowView::MachineWindowView(MachineWindow& model, EventSink& sink) : mo
     });
     // The rest is not read out while its cover hides it from the pupil.
     binder_->name(QStringLiteral("Label1"), [this](const Control& c) {
-        return model_.Panel3D9.visible ? QString() : c.text;
+        return model_.rest_cover.visible ? QString() : c.text;
     });
     // Under the score header a score is read with its word; the demo shows its answers in the
     // first place, and those are read as they stand.
@@ -224,7 +224,7 @@ MachineWindowView::MachineWindowView(MachineWindow& model, EventSink& sink) : mo
         binder_->name(
             QString::fromLatin1(scores[i].first),
             [this, word](const Control& c) -> QString {
-                if (model_.Label8.text.simplified() != QLatin1String("Tijd Acc Eff1 Eff2"))
+                if (model_.message_line.text.simplified() != QLatin1String("Tijd Acc Eff1 Eff2"))
                     return c.text;
                 return word + QStringLiteral(": ") + c.text.trimmed() + QStringLiteral(" %");
             },
@@ -248,8 +248,8 @@ void MachineWindowView::place_panels() {
     // The two panels stand in the middle of a window wider than they need (a large screen, or
     // a size that the window's height limits), so the pupil's eyes need not go to one side.
     const int margin = std::max(0, (centralWidget()->width() - px(panels_width)) / 2);
-    worksheet_->move(margin + px(model_.Panel3D6.value), px(panel_top));
-    controls_->move(margin + px(model_.Panel3D2.value), px(panel_top));
+    worksheet_->move(margin + px(model_.worksheet_panel.value), px(panel_top));
+    controls_->move(margin + px(model_.control_panel.value), px(panel_top));
     // The rule stands in the blank columns between the dividend's column and the quotient's,
     // at the middle of the worksheet lines' fifteenth character.
     const int digit = QFontMetrics(list_->font()).horizontalAdvance(QLatin1Char('0'));
@@ -284,7 +284,7 @@ void MachineWindowView::after_refresh() {
 }
 
 void MachineWindowView::name_worksheet_rows() {
-    const QStringList& rows = model_.List1.items;
+    const QStringList& rows = model_.worksheet_list.items;
     for (int i = 0; i < list_->count() && i < rows.size(); ++i) {
         QListWidgetItem* item = list_->item(i);
         const QString text = worksheet_row_text(rows, i);

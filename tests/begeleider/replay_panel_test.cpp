@@ -40,8 +40,8 @@ TEST_F(ReplayPanelTest, StepsThroughASumAndBackOnTheMachineWindow) {
     EXPECT_EQ(panel.sum_box()->itemText(0), QStringLiteral("sessie 1 som 1"));
     EXPECT_EQ(panel.verdict_label()->text(),
               QStringLiteral("Het naspelen geeft precies wat het logboek zegt."));
-    EXPECT_EQ(panel.shown().Label3.text, QStringLiteral("      100 :    7 =           "));
-    EXPECT_TRUE(panel.shown().List1.items.isEmpty());
+    EXPECT_EQ(panel.shown().sum_heading.text, QStringLiteral("      100 :    7 =           "));
+    EXPECT_TRUE(panel.shown().worksheet_list.items.isEmpty());
 
     QTest::mouseClick(panel.step_button(), Qt::LeftButton);
     EXPECT_EQ(panel.slider()->value(), 1);
@@ -51,8 +51,8 @@ TEST_F(ReplayPanelTest, StepsThroughASumAndBackOnTheMachineWindow) {
 
     // To the end of the first bite: the worksheet shows it, in the view's own list too.
     panel.slider()->setValue(25);
-    ASSERT_EQ(panel.shown().List1.items.size(), 3);
-    EXPECT_EQ(panel.shown().List1.items[0], QStringLiteral("      140             20"));
+    ASSERT_EQ(panel.shown().worksheet_list.items.size(), 3);
+    EXPECT_EQ(panel.shown().worksheet_list.items[0], QStringLiteral("      140             20"));
     const auto* list = panel.findChild<QListWidget*>(QStringLiteral("List1"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 3);
@@ -60,7 +60,7 @@ TEST_F(ReplayPanelTest, StepsThroughASumAndBackOnTheMachineWindow) {
 
     // Back to the start: a fresh worksheet.
     panel.slider()->setValue(0);
-    EXPECT_TRUE(panel.shown().List1.items.isEmpty());
+    EXPECT_TRUE(panel.shown().worksheet_list.items.isEmpty());
     EXPECT_EQ(panel.action_label()->text(), QStringLiteral("Nog geen actie van 40."));
 }
 
@@ -89,7 +89,8 @@ TEST_F(ReplayPanelTest, PlaysWithoutWaitingToTheEnd) {
     EXPECT_EQ(panel.slider()->value(), panel.slider()->maximum());
     EXPECT_EQ(panel.play_button()->text(), QStringLiteral("&Afspelen"));
     EXPECT_FALSE(panel.play_button()->isEnabled());
-    EXPECT_EQ(panel.shown().List1.items.last(), QStringLiteral("             3        57"));
+    EXPECT_EQ(panel.shown().worksheet_list.items.last(),
+              QStringLiteral("             3        57"));
 }
 
 TEST_F(ReplayPanelTest, PauseHoldsThePupilsPace) {

@@ -50,7 +50,8 @@ class TracingPacer : public Pacer {
         }
         trace << QStringLiteral("%1 %2 [%3] %4|%5")
                      .arg(seconds)
-                     .arg(w_.focus, shown.join(QLatin1Char(',')), w_.Label8.text, w_.Label4.text);
+                     .arg(w_.focus, shown.join(QLatin1Char(',')), w_.message_line.text,
+                          w_.time_score.text);
         clock_.now += seconds;
         if (on_wait)
             on_wait(static_cast<int>(trace.size()));
@@ -216,7 +217,7 @@ TEST(DemoPlayer, AOneSumSetShowsItsSumButPlaysNothing) {
     DemoWorld world({QStringLiteral("12,5")}, 1);
     world.play();
     EXPECT_TRUE(world.pacer.trace.isEmpty());
-    EXPECT_EQ(world.machine().Label3.text, QStringLiteral("       12 :    5 =           "));
+    EXPECT_EQ(world.machine().sum_heading.text, QStringLiteral("       12 :    5 =           "));
     EXPECT_EQ(world.dialogs.shown.size(), 2u);
 }
 
@@ -250,8 +251,8 @@ TEST(DemoPlayer, DemoStopFinishesTheSumBeingPlayedThenEnds) {
     world.pacer.on_wait = [&](int n) {
         if (n == 2) {
             world.program->press(QStringLiteral("demostop"));
-            panel_shown =
-                world.machine().Panel3D10.visible && world.machine().Panel3D4.text.isEmpty();
+            panel_shown = world.machine().finish_notice.visible &&
+                          world.machine().sum_status_panel.text.isEmpty();
         }
     };
     world.play();
@@ -261,7 +262,7 @@ TEST(DemoPlayer, DemoStopFinishesTheSumBeingPlayedThenEnds) {
         << "the first sum ends";
     EXPECT_EQ(pressed_highlights(world.pacer.trace).count(QStringLiteral("Shape7")), 1)
         << "the second sum is not played";
-    EXPECT_FALSE(world.machine().Panel3D10.visible);
+    EXPECT_FALSE(world.machine().finish_notice.visible);
     EXPECT_TRUE(world.machine().stop.visible);
 }
 

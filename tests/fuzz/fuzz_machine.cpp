@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         world.dialogs.answers.clear();
         for (int bit = 0; bit < 8; ++bit) world.dialogs.answers.push_back((answers >> bit) & 1);
         if (button == MachineButton::OK)
-            w.Text1.text = typed_answer(in, s);
+            w.answer_box.text = typed_answer(in, s);
 
         // The window only forwards a click on a button the pupil can reach.
         const hpm::Control* c = control_of(w, button);
@@ -176,10 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const QString& sentence : hpm::spoken_changes(told, now))
             HPM_FUZZ_CHECK(!sentence.isEmpty());
         told = now;
-        for (int row = 0; row < w.List1.items.size(); ++row)
-            (void)hpm::worksheet_row_text(w.List1.items, row);
-        if (hpm::has_current_sum(s) && !w.Label3.text.trimmed().isEmpty()) {
-            HPM_FUZZ_CHECK(hpm::sum_heading_text(w.Label3.text)
+        for (int row = 0; row < w.worksheet_list.items.size(); ++row)
+            (void)hpm::worksheet_row_text(w.worksheet_list.items, row);
+        if (hpm::has_current_sum(s) && !w.sum_heading.text.trimmed().isEmpty()) {
+            HPM_FUZZ_CHECK(hpm::sum_heading_text(w.sum_heading.text)
                                .startsWith(QString::number(sum.dividend) +
                                            QStringLiteral(" gedeeld door ") +
                                            QString::number(sum.divisor)));

@@ -54,7 +54,7 @@ struct Pupil {
         dispatch_machine_button(m, b);
         world.dialogs.answers.clear();
     }
-    void type(const QString& text) { w.Text1.text = text; }
+    void type(const QString& text) { w.answer_box.text = text; }
 
     const SumRecord& sum() const { return current_sum(s); }
     int64_t left() const {

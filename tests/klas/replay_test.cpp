@@ -288,9 +288,9 @@ TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
     EXPECT_EQ(steps, r.position());
     // The window stays on the sum as it was finished, not on the next one.
     const MachineWindow& w = r.window();
-    EXPECT_EQ(w.Label3.text, lines.first());
-    EXPECT_EQ(w.List1.items.last(), QStringLiteral("             3        57"));
-    EXPECT_EQ(w.Label8.text, QStringLiteral("Goed! Je krijgt nog een som!"));
+    EXPECT_EQ(w.sum_heading.text, lines.first());
+    EXPECT_EQ(w.worksheet_list.items.last(), QStringLiteral("             3        57"));
+    EXPECT_EQ(w.message_line.text, QStringLiteral("Goed! Je krijgt nog een som!"));
 }
 
 // The class folder of the supervisor's overview, made by the trainer through the start window

@@ -71,18 +71,18 @@ class AnswerPhase : public ::testing::Test {
         s.machine.step_lines.clear();
         for (int i = 1; i <= steps; ++i) s.machine.step_lines << QStringLiteral("stap %1").arg(i);
         s.machine.answer_stage = 0;
-        w.Text1.visible = true;
+        w.answer_box.visible = true;
         w.OK.visible = true;
         w.OK.enabled = true;
         for (Control* c : {&w.somaf, &w.eraf, &w.erbij, &w.herstel, &w.fac_1, &w.fac_10, &w.fac_100,
                            &w.fac_1000}) {
             c->enabled = false;
         }
-        w.Label8.text = QStringLiteral("Wat is het quotient?");
+        w.message_line.text = QStringLiteral("Wat is het quotient?");
     }
 
     void answer(const QString& typed) {
-        w.Text1.text = typed;
+        w.answer_box.text = typed;
         confirm_answer(m);
     }
 
@@ -116,10 +116,10 @@ TEST_F(AnswerPhase, QuotientIsComparedWithoutTheBlanksAroundIt) {
         answering(1, 1);
         s.machine.sum_counts = SumCounts{};
         answer(QString::fromLatin1(c.typed));
-        EXPECT_EQ(w.Label8.text, QString::fromLatin1(c.label8)) << c.typed;
+        EXPECT_EQ(w.message_line.text, QString::fromLatin1(c.label8)) << c.typed;
         EXPECT_EQ(s.machine.answer_stage, c.stage) << c.typed;
         EXPECT_EQ(s.machine.sum_counts.wrong_quotient, c.wrong) << c.typed;
-        EXPECT_TRUE(w.Text1.text.isEmpty()) << c.typed;
+        EXPECT_TRUE(w.answer_box.text.isEmpty()) << c.typed;
     }
 }
 
@@ -127,10 +127,10 @@ TEST_F(AnswerPhase, WrongAndEmptyRestKeepTheQuestion) {
     answering(1, 1);
     answer(QStringLiteral("12"));
     answer(QStringLiteral("5"));
-    EXPECT_EQ(w.Label8.text, QStringLiteral("Fout. Probeer nog eens!"));
-    EXPECT_TRUE(w.Text1.text.isEmpty());
+    EXPECT_EQ(w.message_line.text, QStringLiteral("Fout. Probeer nog eens!"));
+    EXPECT_TRUE(w.answer_box.text.isEmpty());
     answer(QString());
-    EXPECT_EQ(w.Label8.text, QStringLiteral("Wat is de rest?"));
+    EXPECT_EQ(w.message_line.text, QStringLiteral("Wat is de rest?"));
     EXPECT_EQ(s.machine.sum_counts.wrong_rest, 1);
     EXPECT_EQ(s.somcnteff, 1);
     EXPECT_TRUE(world.dialogs.shown.empty());
@@ -157,8 +157,8 @@ TEST_F(AnswerPhase, RightRestBooksTheSum) {
     EXPECT_EQ(world.dialogs.shown[0].text, nee_question);
     EXPECT_FALSE(w.OK.visible);
     EXPECT_FALSE(w.OK.enabled);
-    EXPECT_FALSE(w.Text1.visible);
-    EXPECT_TRUE(w.Label4.visible);
+    EXPECT_FALSE(w.answer_box.visible);
+    EXPECT_TRUE(w.time_score.visible);
     EXPECT_TRUE(w.somaf.enabled);
     EXPECT_TRUE(w.fac_1000.enabled);
     EXPECT_TRUE(s.log_text.contains(QStringLiteral("duur som 1: ")));
@@ -222,9 +222,9 @@ TEST_F(AnswerPhase, SumTimeIsReadAfterTheMessage) {
     s.machine.sum_start_time = 10;
     world.clock.now = 30;
     answering(1, 1);
-    w.Text1.text = QStringLiteral("12");
+    w.answer_box.text = QStringLiteral("12");
     confirm_answer(slow_machine);
-    w.Text1.text = QStringLiteral("4");
+    w.answer_box.text = QStringLiteral("4");
     slow.answers = {true};
     confirm_answer(slow_machine);
     EXPECT_TRUE(s.log_text.contains(QStringLiteral("duur som 1: 25   sec. \r\n")));
@@ -293,9 +293,9 @@ TEST_F(AnswerPhase, TimeLimit) {
         SumRecord& sum = current_sum(t);
         sum.rest = sum.dividend % sum.divisor;
         t.machine.quotient_so_far = sum.dividend / sum.divisor;
-        tw_window.Text1.text = QString::number(t.machine.quotient_so_far);
+        tw_window.answer_box.text = QString::number(t.machine.quotient_so_far);
         confirm_answer(tm);
-        tw_window.Text1.text = QString::number(sum.rest);
+        tw_window.answer_box.text = QString::number(sum.rest);
         confirm_answer(tm);
 
         EXPECT_EQ(t.program_ended, c.second_line != nullptr) << c.limit << " " << c.completed_at;

@@ -35,7 +35,7 @@ struct Rig {
         s.sum_count = 1;
         s.machine.bite_multiplier = multiplier;
         s.machine.current_place = leading_place(rest, divisor);
-        w.Label2.text = QStringLiteral("bite");
+        w.multiplication_bar.text = QStringLiteral("bite");
     }
     const MachineState& st() const { return s.machine; }
     SumRecord& sum() { return s.sum_table[0]; }
@@ -90,7 +90,7 @@ TEST(CheckBiteSize, AtHapEraf) {
         EXPECT_EQ(r.st().bite_multiplier, 0);
         EXPECT_EQ(r.st().step_counts.presses_1, 2);  // presses of earlier bites stay
         EXPECT_EQ(r.st().step_counts.presses_10, 0);
-        EXPECT_EQ(r.w.Label2.text, QStringLiteral(".. x 7 = .."));
+        EXPECT_EQ(r.w.multiplication_bar.text, QStringLiteral(".. x 7 = .."));
     }
     {
         Rig r(0, 1, 0, 999999);  // excess one below a million; Nee
@@ -255,7 +255,7 @@ TEST(CloseRefusedStep, KeepsThePressesAndClosesTheStep) {
     EXPECT_EQ(r.st().bite_presses, (std::array<int, 4>{}));
     EXPECT_EQ(r.st().bite_multiplier, 0);
     EXPECT_TRUE(r.w.fac_10.enabled);
-    EXPECT_EQ(r.w.Label2.text, QStringLiteral(".. x 7 = .."));
+    EXPECT_EQ(r.w.multiplication_bar.text, QStringLiteral(".. x 7 = .."));
     EXPECT_EQ(r.st().time_trail, QStringLiteral("0003s "));
     EXPECT_EQ(r.st().code_trail, QStringLiteral("  co1 "));
 }
@@ -297,7 +297,7 @@ TEST(RefuseTenthPress, FreeButtonsKeepTheRestOfTheBite) {
     refuse_tenth_press(r.m, 0);
     EXPECT_EQ(r.st().bite_multiplier, 30);
     EXPECT_EQ(r.st().bite_presses, (std::array<int, 4>{0, 3, 0, 0}));
-    EXPECT_EQ(r.w.Label2.text, QStringLiteral("30 x 17 = 510"));
+    EXPECT_EQ(r.w.multiplication_bar.text, QStringLiteral("30 x 17 = 510"));
 }
 
 TEST(CheckSumFinished, TheQuotientMustBeComplete) {
@@ -329,7 +329,7 @@ TEST(AnswerChecks, TheNumberWithoutTheBlanksAroundIt) {
     for (const Case& c : quotient) {
         Rig r(100, 8, 4, 0);
         r.s.machine.quotient_so_far = 12;
-        r.w.Text1.text = QLatin1String(c.typed);
+        r.w.answer_box.text = QLatin1String(c.typed);
         EXPECT_EQ(static_cast<int>(check_quotient_answer(r.m)), c.result) << '"' << c.typed << '"';
         EXPECT_EQ(r.st().sum_counts.wrong_quotient, c.result == 0 ? 1 : 0);
         EXPECT_EQ(r.st().code_trail, c.result == 0 ? QStringLiteral("  qnh ") : QString());
@@ -337,7 +337,7 @@ TEST(AnswerChecks, TheNumberWithoutTheBlanksAroundIt) {
     const Case rest[] = {{"-3", 1}, {" -3 ", 1}, {"- 3", 0}, {"3", 0}, {"", -1}};
     for (const Case& c : rest) {
         Rig r(100, 8, -3, 0);
-        r.w.Text1.text = QLatin1String(c.typed);
+        r.w.answer_box.text = QLatin1String(c.typed);
         EXPECT_EQ(static_cast<int>(check_rest_answer(r.m)), c.result) << '"' << c.typed << '"';
         EXPECT_EQ(r.st().sum_counts.wrong_rest, c.result == 0 ? 1 : 0);
         EXPECT_EQ(r.st().code_trail, c.result == 0 ? QStringLiteral("  rnh ") : QString());
@@ -386,7 +386,7 @@ TEST(FlushTrails, PiecesOfEightItems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
         Rig r(1000, 7, 790, 0);
-        r.w.List1.items = {QStringLiteral("heading"), w3, w2, w1};
+        r.w.worksheet_list.items = {QStringLiteral("heading"), w3, w2, w1};
         r.s.machine.time_trail = items(c.items, "0001s ");
         r.s.machine.code_trail = items(c.items, " eraf ");
         r.s.machine.sum_counts.bites_off = c.bites;
@@ -402,7 +402,7 @@ TEST(FlushTrails, PiecesOfEightItems) {
 
     // 50 characters: two lines, the second with the last two characters.
     Rig r(1000, 7, 790, 0);
-    r.w.List1.items = {w3, w2, w1};
+    r.w.worksheet_list.items = {w3, w2, w1};
     r.s.machine.time_trail = time_of_50;
     r.s.machine.code_trail = items(8, " eraf ") + QStringLiteral("er");
     r.s.machine.sum_counts.bites_on = 3;

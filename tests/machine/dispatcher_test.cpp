@@ -103,7 +103,7 @@ TEST(FactorPress, BarTexts) {
         SCOPED_TRACE(c.bar.toStdString());
         Rig r(100000, 7, c.tweak);
         for (B b : c.presses) r.press(b);
-        EXPECT_EQ(r.w.Label2.text, c.bar);
+        EXPECT_EQ(r.w.multiplication_bar.text, c.bar);
         EXPECT_EQ(r.sum().rest, 100000);  // nothing is taken off yet
         EXPECT_EQ(r.s.machine.step_count, 0);
     }
@@ -147,7 +147,7 @@ TEST(FactorPress, TheTenthPressIsRefused) {
     EXPECT_EQ(st.sum_counts.ten_presses, 1);
     EXPECT_EQ(st.step_counts.ten_presses, 1);
     EXPECT_TRUE(st.code_trail.endsWith(QStringLiteral("   1x    >9 ")));
-    EXPECT_EQ(r.w.Label2.text, QStringLiteral(".. x 7 = .."));
+    EXPECT_EQ(r.w.multiplication_bar.text, QStringLiteral(".. x 7 = .."));
     EXPECT_EQ(r.factor_enabled(), (std::vector<bool>{true, true, true, true}));
     ASSERT_EQ(r.hints().size(), 1);
     EXPECT_EQ(r.hints()[0],
@@ -175,12 +175,12 @@ TEST(HapEraf, TakesTheBiteOffAndClosesTheStep) {
     counted.presses_10 = 3;
     counted.bites_off = 1;
     EXPECT_EQ(st.step_lines, QStringList{step_line_text(counted, 4)});
-    EXPECT_EQ(r.w.List1.items.size(), 3);  // bite, separator and rest lines (colon style)
-    EXPECT_EQ(r.w.Label1.text, QStringLiteral("790 : 7"));
-    EXPECT_EQ(r.w.Label2.text, QStringLiteral(".. x 7 = .."));
+    EXPECT_EQ(r.w.worksheet_list.items.size(), 3);  // bite, separator and rest lines (colon style)
+    EXPECT_EQ(r.w.rest_display.text, QStringLiteral("790 : 7"));
+    EXPECT_EQ(r.w.multiplication_bar.text, QStringLiteral(".. x 7 = .."));
     EXPECT_TRUE(st.time_trail.isEmpty());
     EXPECT_TRUE(st.code_trail.isEmpty());
-    const QStringList& list = r.w.List1.items;
+    const QStringList& list = r.w.worksheet_list.items;
     const auto from_end = [&list](int k) {
         return list.size() >= k ? list[list.size() - k] : QString();
     };
@@ -198,7 +198,7 @@ TEST(HapEraf, ClassicRestDisplayAfterAStep) {
     r.press(B::eraf);
     EXPECT_EQ(r.sum().rest, 278);
     EXPECT_EQ(r.s.machine.current_place, 1);
-    EXPECT_EQ(r.w.Label1.text, QStringLiteral("27.8 : 3"));
+    EXPECT_EQ(r.w.rest_display.text, QStringLiteral("27.8 : 3"));
 }
 
 TEST(BiteEvents, WithoutABiteOnlyTheEmptyHint) {
@@ -223,7 +223,7 @@ TEST(Herstel, UndoesOnlyTheBiteBeingBuilt) {
     EXPECT_EQ(big.s.machine.step_counts.presses_1, 0);
     EXPECT_EQ(big.s.machine.bite_multiplier, 0);
     EXPECT_EQ(big.factor_enabled(), (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(big.w.Label2.text, QStringLiteral(".. x 7 = .."));
+    EXPECT_EQ(big.w.multiplication_bar.text, QStringLiteral(".. x 7 = .."));
     EXPECT_EQ(big.s.machine.step_count, 0);
 
     Rig fits(28, 7);
@@ -259,11 +259,13 @@ TEST(SomKlaar, OpensTheAnswerPhaseOnlyWhenTheQuotientIsComplete) {
     Rig small(5, 7);  // quotient 0: no bite needed
     small.press(B::somaf);
     const MachineWindow& w = small.w;
-    EXPECT_TRUE(w.Text1.visible);
+    EXPECT_TRUE(w.answer_box.visible);
     EXPECT_TRUE(w.OK.visible && w.OK.enabled);
-    EXPECT_TRUE(w.Panel3D4.text.isEmpty());
-    EXPECT_EQ(w.Label8.text, QStringLiteral("Wat is het quotient?"));
-    for (const Control* c : {&w.Label4, &w.Label5, &w.Label6, &w.Label7}) EXPECT_FALSE(c->visible);
+    EXPECT_TRUE(w.sum_status_panel.text.isEmpty());
+    EXPECT_EQ(w.message_line.text, QStringLiteral("Wat is het quotient?"));
+    for (const Control* c :
+         {&w.time_score, &w.accuracy_score, &w.efficiency1_score, &w.efficiency2_score})
+        EXPECT_FALSE(c->visible);
     for (const Control* c :
          {&w.somaf, &w.eraf, &w.erbij, &w.herstel, &w.fac_1, &w.fac_10, &w.fac_100, &w.fac_1000}) {
         EXPECT_FALSE(c->enabled) << c->name.toStdString();
@@ -275,7 +277,7 @@ TEST(SomKlaar, OpensTheAnswerPhaseOnlyWhenTheQuotientIsComplete) {
     EXPECT_EQ(early.hints(), QStringList{QStringLiteral("Som is nog niet af !")});
     EXPECT_EQ(early.s.machine.code_trail, QStringLiteral("  nkl "));
     EXPECT_EQ(early.s.machine.sum_counts.early_finish, 1);
-    EXPECT_FALSE(early.w.Text1.visible);
+    EXPECT_FALSE(early.w.answer_box.visible);
 }
 
 TEST(Dispatcher, TimingRunsFirstForEveryEvent) {
@@ -316,7 +318,7 @@ TEST(HapErbij, AKeptTooLargeBiteUnderTheConstraintsCanBePutBack) {
     EXPECT_EQ(r.sum().rest, -400);
     EXPECT_FALSE(r.w.eraf.enabled);
     EXPECT_TRUE(r.w.erbij.enabled);
-    EXPECT_EQ(r.w.Label1.text, QStringLiteral("-400 : 7"));
+    EXPECT_EQ(r.w.rest_display.text, QStringLiteral("-400 : 7"));
 
     r.world.dialogs.answers = {false};  // still negative: asked again, kept
     r.press(B::fac_10, 5);
@@ -404,11 +406,11 @@ TEST(MachineWindowLogic, DemoStopAndTheHelpMenus) {
     MachineWindow w;
     FakeWorld world{s};
     MachineWindowLogic logic(s, w, world.io);
-    w.Panel3D4.text = QStringLiteral(" Som  1, Level 0");
+    w.sum_status_panel.text = QStringLiteral(" Som  1, Level 0");
     logic.pressed(w.demostop);
     EXPECT_EQ(s.demo_stop_requested, -1);
-    EXPECT_TRUE(w.Panel3D10.visible);
-    EXPECT_TRUE(w.Panel3D4.text.isEmpty());
+    EXPECT_TRUE(w.finish_notice.visible);
+    EXPECT_TRUE(w.sum_status_panel.text.isEmpty());
 
     logic.menu_chosen(w.helpwerk);
     EXPECT_EQ(s.help_file, 2);
@@ -430,7 +432,7 @@ TEST(MachineWindowLogic, ButtonsGoToTheDispatcher) {
     FakeWorld world{s};
     MachineWindowLogic logic(s, w, world.io);
     logic.loaded();
-    EXPECT_EQ(w.Label1.text, QStringLiteral(" 1000 :  7"));
+    EXPECT_EQ(w.rest_display.text, QStringLiteral(" 1000 :  7"));
     world.clock.now = 2;
     logic.pressed(w.fac_100);
     EXPECT_EQ(s.machine.bite_multiplier, 100);

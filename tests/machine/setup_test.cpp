@@ -113,7 +113,7 @@ TEST(SetUpSum, RestDisplayInThePlainAndTheClassicForm) {
         r.s.decimal_separator = c.separator;
         r.sums({{c.dividend, c.divisor}});
         start_sum(r.m);
-        EXPECT_EQ(r.w.Label1.text, c.label1);
+        EXPECT_EQ(r.w.rest_display.text, c.label1);
         EXPECT_EQ(r.s.machine.current_place, c.place);
         EXPECT_EQ(r.s.sum_table[0].top_place, c.place);
     }
@@ -131,20 +131,20 @@ TEST(SetUpSum, CaptionsOfTheBarThePanelAndTheScores) {
     r.s.scores.accscore = 13.5f;
     r.s.scores.eff1score = 100;
     r.s.scores.eff2score = 1234;
-    r.w.Panel3D9.visible = true;
-    r.w.List1.items = QStringList{QStringLiteral("old")};
+    r.w.rest_cover.visible = true;
+    r.w.worksheet_list.items = QStringList{QStringLiteral("old")};
     r.world.clock.now = 50;
     start_sum(r.m);
 
-    EXPECT_EQ(r.w.Label2.text, QStringLiteral(".. x 7 = .."));
-    EXPECT_EQ(r.w.Panel3D4.text, QStringLiteral(" Som  3, Level 2+-"));
-    EXPECT_EQ(r.w.Label8.text, QStringLiteral(" Tijd   Acc   Eff1   Eff2"));
-    EXPECT_EQ(r.w.Label4.text, QStringLiteral(" 12"));
-    EXPECT_EQ(r.w.Label5.text, QStringLiteral(" 14"));
-    EXPECT_EQ(r.w.Label6.text, QStringLiteral("100"));
-    EXPECT_EQ(r.w.Label7.text, QStringLiteral("1234"));
-    EXPECT_FALSE(r.w.Panel3D9.visible);
-    EXPECT_TRUE(r.w.List1.items.isEmpty());
+    EXPECT_EQ(r.w.multiplication_bar.text, QStringLiteral(".. x 7 = .."));
+    EXPECT_EQ(r.w.sum_status_panel.text, QStringLiteral(" Som  3, Level 2+-"));
+    EXPECT_EQ(r.w.message_line.text, QStringLiteral(" Tijd   Acc   Eff1   Eff2"));
+    EXPECT_EQ(r.w.time_score.text, QStringLiteral(" 12"));
+    EXPECT_EQ(r.w.accuracy_score.text, QStringLiteral(" 14"));
+    EXPECT_EQ(r.w.efficiency1_score.text, QStringLiteral("100"));
+    EXPECT_EQ(r.w.efficiency2_score.text, QStringLiteral("1234"));
+    EXPECT_FALSE(r.w.rest_cover.visible);
+    EXPECT_TRUE(r.w.worksheet_list.items.isEmpty());
     EXPECT_EQ(r.s.machine.sum_start_time, 50);
     EXPECT_EQ(r.s.machine.step_start_time, 50);
     EXPECT_EQ(r.s.machine.last_action_time, 50);
@@ -152,8 +152,8 @@ TEST(SetUpSum, CaptionsOfTheBarThePanelAndTheScores) {
     r.s.settings.vermenigvuldigbalk = 0;
     r.s.sum_index = 12;
     start_sum(r.m);
-    EXPECT_EQ(r.w.Label2.text, QStringLiteral(".. x 7"));
-    EXPECT_EQ(r.w.Panel3D4.text, QStringLiteral(" Som 12, Level 2+-"));
+    EXPECT_EQ(r.w.multiplication_bar.text, QStringLiteral(".. x 7"));
+    EXPECT_EQ(r.w.sum_status_panel.text, QStringLiteral(" Som 12, Level 2+-"));
 }
 
 TEST(SetUpSum, TheDemoGetsOnlyTheCaption) {
@@ -161,12 +161,12 @@ TEST(SetUpSum, TheDemoGetsOnlyTheCaption) {
     r.sums({{100, 7}});
     r.s.demo_mode = 1;
     r.s.settings.klassiek_algoritme = -1;  // would disable "Hap erbij"
-    r.w.Label8.text = QStringLiteral("demo");
-    r.w.Label4.text = QStringLiteral("x");
+    r.w.message_line.text = QStringLiteral("demo");
+    r.w.time_score.text = QStringLiteral("x");
     start_sum(r.m);
-    EXPECT_EQ(r.w.Panel3D4.text, QStringLiteral(" Som  1, Level 0"));
-    EXPECT_EQ(r.w.Label8.text, QStringLiteral("demo"));
-    EXPECT_EQ(r.w.Label4.text, QStringLiteral("x"));
+    EXPECT_EQ(r.w.sum_status_panel.text, QStringLiteral(" Som  1, Level 0"));
+    EXPECT_EQ(r.w.message_line.text, QStringLiteral("demo"));
+    EXPECT_EQ(r.w.time_score.text, QStringLiteral("x"));
     EXPECT_TRUE(r.w.erbij.enabled);
 }
 
@@ -244,24 +244,24 @@ TEST(LoadMachineWindow, PreparesTheWindowAndStartsTheFirstSum) {
     EXPECT_EQ(r.s.machine.session_date, QStringLiteral("21-12-2026 23:59:55"));
     EXPECT_EQ(r.s.machine.session_start_time, 86395);
     EXPECT_EQ(r.s.machine.total_work_time, 600);
-    EXPECT_EQ(r.w.Panel3D6.value, 4845);
-    EXPECT_EQ(r.w.Panel3D2.value, 200);
-    EXPECT_FALSE(r.w.Frame1.visible);
+    EXPECT_EQ(r.w.worksheet_panel.value, 4845);
+    EXPECT_EQ(r.w.control_panel.value, 200);
+    EXPECT_FALSE(r.w.column_rule.visible);
     EXPECT_FALSE(r.w.OK.visible);
     EXPECT_FALSE(r.w.OK.enabled);
     EXPECT_TRUE(r.w.erbij.enabled);
     EXPECT_EQ(r.s.scores.sums_counted_at_load, 0);
     EXPECT_EQ(r.world.shell.busy_calls, 2);
     EXPECT_EQ(r.s.sum_table[0].rest, 1000);
-    EXPECT_EQ(r.w.Label1.text, QStringLiteral(" 1000 :  7"));
+    EXPECT_EQ(r.w.rest_display.text, QStringLiteral(" 1000 :  7"));
 
     r.world.clock.now = 86405;
     r.s.settings.lijst_links = -1;
     r.s.settings.somweergave = -1;
     load_machine_window(r.m);
-    EXPECT_EQ(r.w.Panel3D6.value, 200);
-    EXPECT_EQ(r.w.Panel3D2.value, 4845);
-    EXPECT_TRUE(r.w.Frame1.visible);
+    EXPECT_EQ(r.w.worksheet_panel.value, 200);
+    EXPECT_EQ(r.w.control_panel.value, 4845);
+    EXPECT_TRUE(r.w.column_rule.visible);
     EXPECT_EQ(r.s.machine.session_elapsed, 0);
 }
 
@@ -277,7 +277,7 @@ TEST(SetUpSum, SurvivesSumsThatAreNoSums) {
     Rig none;  // sum_index beyond the table
     none.s.sum_index = 4;
     start_sum(none.m);
-    EXPECT_EQ(none.w.Label1.text, QStringLiteral(" 0 :  0"));
+    EXPECT_EQ(none.w.rest_display.text, QStringLiteral(" 0 :  0"));
 }
 
 }  // namespace

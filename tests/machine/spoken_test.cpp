@@ -44,7 +44,7 @@ struct Listener {
     }
     void answer(const QString& typed) {
         world.clock.now += 1;
-        w.Text1.text = typed;
+        w.answer_box.text = typed;
         dispatch_machine_button(m, B::OK);
         hear();
     }
@@ -112,7 +112,7 @@ TEST(Spoken, ANewSumAndNewScoresAreToldOnce) {
     start_sum(l.m);
     l.hear();
     EXPECT_EQ(l.heard, QStringList{QStringLiteral("Som 7: 157 gedeeld door 4")});
-    l.w.Label5.text = QStringLiteral("100");
+    l.w.accuracy_score.text = QStringLiteral("100");
     l.hear();
     EXPECT_EQ(l.heard.last(), QStringLiteral("Tijd: 0 %, Acc: 100 %, Eff1: 0 %, Eff2: 0 %"));
 }
@@ -121,15 +121,15 @@ TEST(Spoken, TheDemosQuestionsAndAnswers) {
     Listener l;
     l.heard.clear();
     for (Control* c : l.w.score_labels()) c->visible = false;
-    l.w.Label8.text = QStringLiteral("Hoe groot is het quotient?");
+    l.w.message_line.text = QStringLiteral("Hoe groot is het quotient?");
     l.hear();
-    l.w.Label4.visible = true;
-    l.w.Label4.text = QStringLiteral("   39");
+    l.w.time_score.visible = true;
+    l.w.time_score.text = QStringLiteral("   39");
     l.hear();
-    l.w.Label8.text = QStringLiteral("Dat is goed!");
+    l.w.message_line.text = QStringLiteral("Dat is goed!");
     l.hear();
-    l.w.Label8.text.clear();
-    l.w.Label4.text.clear();
+    l.w.message_line.text.clear();
+    l.w.time_score.text.clear();
     l.hear();
     const QStringList expected = {QStringLiteral("Hoe groot is het quotient?"),
                                   QStringLiteral("39"), QStringLiteral("Dat is goed!")};

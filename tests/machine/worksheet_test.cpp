@@ -27,8 +27,8 @@ class Worksheet : public ::testing::Test {
         s.sum_index = 1;
         s.machine.quotient_so_far = 0;
         s.machine.sum_counts = {};
-        w.List1.items.clear();
-        w.List1.selected = 0;
+        w.worksheet_list.items.clear();
+        w.worksheet_list.selected = 0;
         show_sum_heading(m);
     }
 
@@ -57,7 +57,7 @@ class Worksheet : public ::testing::Test {
         st.bite_multiplier = 0;
     }
 
-    QStringList sheet() const { return QStringList{w.Label3.text} + w.List1.items; }
+    QStringList sheet() const { return QStringList{w.sum_heading.text} + w.worksheet_list.items; }
 
     Session s;
     MachineWindow w;
@@ -67,7 +67,7 @@ class Worksheet : public ::testing::Test {
 
 TEST_F(Worksheet, WorkedExampleColonStyle) {
     start(1000, 7);
-    EXPECT_EQ(w.Label3.text, QStringLiteral("     1000 :    7 =           "));
+    EXPECT_EQ(w.sum_heading.text, QStringLiteral("     1000 :    7 =           "));
     bite(Direction::off, 100);
     bite(Direction::off, 50);
     bite(Direction::on, 10);
@@ -88,15 +88,15 @@ TEST_F(Worksheet, WorkedExampleColonStyle) {
         QStringLiteral("        6            142"),
     };
     EXPECT_EQ(sheet(), expected);
-    EXPECT_EQ(w.List1.selected, 12);
-    EXPECT_EQ(w.Picture1.value, 2565);  // the colon style keeps the designed strip
+    EXPECT_EQ(w.worksheet_list.selected, 12);
+    EXPECT_EQ(w.heading_strip.value, 2565);  // the colon style keeps the designed strip
 }
 
 TEST_F(Worksheet, WorkedExampleSlashStyle) {
     s.settings.somweergave = 0;
     start(1000, 7);
-    EXPECT_EQ(w.Label3.text, QStringLiteral("     7/   1000\\              "));
-    EXPECT_EQ(w.Picture1.value, 4260);
+    EXPECT_EQ(w.sum_heading.text, QStringLiteral("     7/   1000\\              "));
+    EXPECT_EQ(w.heading_strip.value, 4260);
     bite(Direction::off, 100);
     bite(Direction::off, 50);
     bite(Direction::on, 10);
@@ -111,7 +111,7 @@ TEST_F(Worksheet, WorkedExampleSlashStyle) {
         QStringLiteral("             6       142"),
     };
     EXPECT_EQ(sheet(), expected);
-    EXPECT_EQ(w.Picture1.value, 4260);
+    EXPECT_EQ(w.heading_strip.value, 4260);
 }
 
 TEST_F(Worksheet, SameDirectionCutsTheOlderTotalInBothStyles) {
@@ -139,9 +139,9 @@ TEST_F(Worksheet, SameDirectionCutsTheOlderTotalInBothStyles) {
     bite(Direction::off, 40);
     bite(Direction::off, 2);
     // The slash style cuts to its longer left separator: 17 characters.
-    EXPECT_EQ(w.List1.items.at(4), QStringLiteral("        ------- -"));
-    EXPECT_EQ(w.List1.items.at(5), QStringLiteral("            20   "));
-    EXPECT_EQ(w.List1.items.at(8), QStringLiteral("             6       142"));
+    EXPECT_EQ(w.worksheet_list.items.at(4), QStringLiteral("        ------- -"));
+    EXPECT_EQ(w.worksheet_list.items.at(5), QStringLiteral("            20   "));
+    EXPECT_EQ(w.worksheet_list.items.at(8), QStringLiteral("             6       142"));
 }
 
 TEST_F(Worksheet, AddBacksCutOnlyAfterAnAddBack) {
@@ -168,10 +168,10 @@ TEST_F(Worksheet, AddBacksCutOnlyAfterAnAddBack) {
 TEST_F(Worksheet, FirstBiteAnAddBackDrawsTheShortPlusSeparator) {
     start(50, 7);
     bite(Direction::on, 1);
-    EXPECT_EQ(w.List1.items,
+    EXPECT_EQ(w.worksheet_list.items,
               (QStringList{QStringLiteral("        7              1"),
                            QStringLiteral("   ------- +"), QStringLiteral("       57")}));
-    EXPECT_EQ(w.Label3.text, QStringLiteral("       50 :    7 =    -1"));
+    EXPECT_EQ(w.sum_heading.text, QStringLiteral("       50 :    7 =    -1"));
 }
 
 TEST_F(Worksheet, QuotientHiddenKeepsTheHeadingAndDropsTheTotal) {
@@ -179,15 +179,15 @@ TEST_F(Worksheet, QuotientHiddenKeepsTheHeadingAndDropsTheTotal) {
     start(1000, 7);
     bite(Direction::off, 100);
     bite(Direction::off, 40);
-    EXPECT_EQ(w.Label3.text, QStringLiteral("     1000 :    7 =           "));
-    EXPECT_EQ(w.List1.items.last(), QStringLiteral("       20         "));
+    EXPECT_EQ(w.sum_heading.text, QStringLiteral("     1000 :    7 =           "));
+    EXPECT_EQ(w.worksheet_list.items.last(), QStringLiteral("       20         "));
 }
 
 TEST_F(Worksheet, UnchangedRestAddsOnlyTheBiteLine) {
     start(1000, 7);
     bite(Direction::off, 0);
-    EXPECT_EQ(w.List1.items, QStringList{QStringLiteral("        0              0")});
-    EXPECT_EQ(w.List1.selected, 1);
+    EXPECT_EQ(w.worksheet_list.items, QStringList{QStringLiteral("        0              0")});
+    EXPECT_EQ(w.worksheet_list.selected, 1);
 }
 
 TEST_F(Worksheet, ClassicViewShortensBitesWithDots) {
@@ -213,8 +213,8 @@ TEST_F(Worksheet, DivButtonsShowBitesInFullUnderTheClassicAlgorithm) {
     EXPECT_FALSE(classic_view(s.settings));
     start(5678, 3);
     bite(Direction::off, 1000, 3);
-    EXPECT_EQ(w.List1.items.first(), QStringLiteral("     3000           1000"));
-    EXPECT_EQ(w.Label3.text, QStringLiteral("     5678 :    3 =  1000"));
+    EXPECT_EQ(w.worksheet_list.items.first(), QStringLiteral("     3000           1000"));
+    EXPECT_EQ(w.sum_heading.text, QStringLiteral("     5678 :    3 =  1000"));
 }
 
 TEST_F(Worksheet, ClassicViewBiteOfMixedPlacesIsWrittenAsADecimal) {
@@ -222,19 +222,19 @@ TEST_F(Worksheet, ClassicViewBiteOfMixedPlacesIsWrittenAsADecimal) {
     s.settings.klassiek_algoritme = -1;
     start(5678, 3);
     bite(Direction::off, 1250, 2);
-    EXPECT_EQ(w.List1.items.first(), QStringLiteral("   37.5..           12.."));
+    EXPECT_EQ(w.worksheet_list.items.first(), QStringLiteral("   37.5..           12.."));
 }
 
 TEST_F(Worksheet, WiderValuesAreWrittenWhole) {
     start(999999, 1);
-    EXPECT_EQ(w.Label3.text, QStringLiteral("   999999 :    1 =           "));
+    EXPECT_EQ(w.sum_heading.text, QStringLiteral("   999999 :    1 =           "));
     bite(Direction::off, 123456);
-    EXPECT_EQ(w.List1.items.first(), QStringLiteral("   123456           123456"));
+    EXPECT_EQ(w.worksheet_list.items.first(), QStringLiteral("   123456           123456"));
     bite(Direction::off, 876543);
-    EXPECT_EQ(w.Label3.text, QStringLiteral("   999999 :    1 = 999999"));
-    EXPECT_EQ(w.List1.items.last(), QStringLiteral("        0         999999"));
+    EXPECT_EQ(w.sum_heading.text, QStringLiteral("   999999 :    1 = 999999"));
+    EXPECT_EQ(w.worksheet_list.items.last(), QStringLiteral("        0         999999"));
     start(5, 12345);
-    EXPECT_EQ(w.Label3.text, QStringLiteral("        5 : 12345 =           "));
+    EXPECT_EQ(w.sum_heading.text, QStringLiteral("        5 : 12345 =           "));
 }
 
 TEST_F(Worksheet, SlashOverflowNarrowsThePictureAndTheHeadingWidensIt) {
@@ -242,20 +242,20 @@ TEST_F(Worksheet, SlashOverflowNarrowsThePictureAndTheHeadingWidensIt) {
     w.list_lines_in_view = 16;
     start(1000, 7);
     for (int i = 0; i < 5; ++i) bite(Direction::off, 10);  // 15 lines
-    EXPECT_EQ(w.List1.items.size(), 15);
-    EXPECT_EQ(w.Picture1.value, 4260);
+    EXPECT_EQ(w.worksheet_list.items.size(), 15);
+    EXPECT_EQ(w.heading_strip.value, 4260);
     bite(Direction::off, 10);  // 18 lines
-    EXPECT_EQ(w.Picture1.value, 3990);
+    EXPECT_EQ(w.heading_strip.value, 3990);
     bite(Direction::off, 1);  // the heading widens it, the overflow narrows it again
-    EXPECT_EQ(w.Picture1.value, 3990);
+    EXPECT_EQ(w.heading_strip.value, 3990);
     show_quotient_heading(m);
-    EXPECT_EQ(w.Picture1.value, 4260);
+    EXPECT_EQ(w.heading_strip.value, 4260);
 
     s.settings.quotient_weergave = 0;
     bite(Direction::off, 1);
-    EXPECT_EQ(w.Picture1.value, 3990);
+    EXPECT_EQ(w.heading_strip.value, 3990);
     show_sum_heading(m);
-    EXPECT_EQ(w.Picture1.value, 4260);
+    EXPECT_EQ(w.heading_strip.value, 4260);
 }
 
 TEST(QuotientText, PlacesAndFillers) {

@@ -348,7 +348,8 @@ void ReplayPanel::refresh() {
         klas::copy_window(MachineWindow(), shown_);
     }
     // A replay starts without the pupil's totals, so its running scores are no one's.
-    for (Control* score : {&shown_.Label4, &shown_.Label5, &shown_.Label6, &shown_.Label7}) {
+    for (Control* score : {&shown_.time_score, &shown_.accuracy_score, &shown_.efficiency1_score,
+                           &shown_.efficiency2_score}) {
         score->text.clear();
     }
     view_->binder().copy_to_widgets();
