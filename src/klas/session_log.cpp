@@ -143,7 +143,7 @@ QString session_block_end() {
     return QString(78, QLatin1Char('-'));
 }
 
-SessionLog parse_session_log(QByteArrayView bytes) {
+SessionLog parse_session_log(QByteArrayView bytes, LogText text) {
     const QString start_mark = QStringLiteral("nieuwe sessie van: ");
     const QString started_mark = QStringLiteral("sessie gestart op: ");
     const QString level_mark = QStringLiteral("Level: ");
@@ -163,8 +163,8 @@ SessionLog parse_session_log(QByteArrayView bytes) {
 
     const QStringMatcher start_matcher(start_mark);
     SessionLog log;
-    log.text = decode_text(QByteArray::fromRawData(bytes.data(), bytes.size()));
-    Lines lines(log.text);
+    QString decoded = decode_text(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    Lines lines(decoded);
     std::optional<LogSession> open;
     qsizetype sum_text_from = 0;  // where the lines of the next sum begin
     QStringView line;
@@ -224,6 +224,8 @@ SessionLog parse_session_log(QByteArrayView bytes) {
         log.torn_sessions.push_back({log.sessions.size(), std::move(*open)});
         log.errors << QStringLiteral("De laatste sessie is niet afgesloten en telt niet mee.");
     }
+    if (text == LogText::kept)
+        log.text = std::move(decoded);
     return log;
 }
 

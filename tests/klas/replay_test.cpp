@@ -80,7 +80,7 @@ TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
                                   "9 van de 9 sommen gelijk\n"));
 
     // The folder is only a proof while it holds every code the trainer writes.
-    const PupilRecord pupil = read_pupil(folder_->path(), key);
+    const PupilRecord pupil = read_pupil(folder_->path(), key, LogText::kept);
     std::set<QString> seen;
     for (const LogSum* sum : log_sums(pupil)) {
         const SumTrail t = parse_sum_trail(sum_lines(pupil.log, *sum));
@@ -270,7 +270,7 @@ TEST_F(ReplayClass, ALogWithoutASessionIsNoReplayOfNothing) {
 }
 
 TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
-    const PupilRecord pupil = read_pupil(folder_->path(), key);
+    const PupilRecord pupil = read_pupil(folder_->path(), key, LogText::kept);
     const std::vector<TrailSum> headers = parse_trail(bytes(key + QStringLiteral(".dat"))).sums;
     const LogSum& sum = *log_sums(pupil)[4];  // 402 : 7 under the classic algorithm
     const QStringList lines = sum_lines(pupil.log, sum);
