@@ -306,6 +306,7 @@ SessionLog parse_session_log(QByteArrayView bytes, LogText text) {
             continue;
         const QStringView line = lines.head();
         if (line.size() == end_line.size() && line == end_line) {
+            open->sums.shrink_to_fit();  // a class holds every pupil's sessions at once
             log.sessions.push_back(std::move(*open));
             open.reset();
             continue;
