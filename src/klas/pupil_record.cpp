@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -19,28 +21,58 @@ namespace hpm::klas {
 namespace {
 
 // A file above this size is read and parsed while no other thread does one: a class of
-// pupils whose files are all at the cap would otherwise hold the cap's bytes and their
-// decoding once for every reading thread.
+// pupils whose files are all at the cap would otherwise hold the cap's bytes once for every
+// reading thread.
 constexpr qint64 large_file_bytes = qint64{4} * 1024 * 1024;
 
-std::mutex& large_file_turn() {
-    static std::mutex turn;
-    return turn;
-}
+// The turn to read a large file, and the one buffer large files are read into: kept while
+// another thread waits for the turn (a class of large files is read without a fresh block of
+// the cap's size for each), given back after the last.
+class LargeFileTurn {
+  public:
+    LargeFileTurn() {
+        ++waiting();
+        mutex().lock();
+    }
+    ~LargeFileTurn() {
+        if (--waiting() == 0)
+            buffer() = QByteArray();
+        mutex().unlock();
+    }
+    LargeFileTurn(const LargeFileTurn&) = delete;
+    LargeFileTurn& operator=(const LargeFileTurn&) = delete;
+    LargeFileTurn(LargeFileTurn&&) = delete;
+    LargeFileTurn& operator=(LargeFileTurn&&) = delete;
+
+    // Only the thread whose turn it is touches it.
+    static QByteArray& buffer() {
+        static QByteArray bytes;
+        return bytes;
+    }
+
+  private:
+    static std::mutex& mutex() {
+        static std::mutex turn;
+        return turn;
+    }
+    static std::atomic<int>& waiting() {
+        static std::atomic<int> count{0};
+        return count;
+    }
+};
 
 struct FileBytes {
     bool exists = false;
     bool opened = false;
     QByteArrayView bytes;  // valid while this lives, and until the next read on this thread
     QString error;
-    QByteArray large;  // a large file's own bytes, given back when this goes
-    std::unique_lock<std::mutex> turn;
+    QByteArray grown;  // a small file that grew large while it was read, given back with this
+    std::unique_ptr<LargeFileTurn> turn;
 };
 
 // Reads a whole file (up to the limit) into a buffer of the reading thread, kept from file to
 // file: a class is hundreds of files of half a megabyte, and a fresh block for each costs more
-// than the reading when many threads read at once. A large file gets a block of its own, freed
-// after it is parsed, and waits for its turn.
+// than the reading when many threads read at once. A large file waits for its turn.
 FileBytes read_bytes(const QString& path) {
     thread_local QByteArray small;
     FileBytes f;
@@ -62,8 +94,8 @@ FileBytes read_bytes(const QString& path) {
     f.opened = true;
     const bool large = file.size() > large_file_bytes;
     if (large)
-        f.turn = std::unique_lock<std::mutex>(large_file_turn());
-    QByteArray& buffer = large ? f.large : small;
+        f.turn = std::make_unique<LargeFileTurn>();
+    QByteArray& buffer = large ? LargeFileTurn::buffer() : small;
     qsizetype filled = 0;
     // The size is a first guess only: a file that grows while it is read is read on.
     qsizetype want = static_cast<qsizetype>(std::min(file.size(), max_pupil_file_bytes));
@@ -82,14 +114,17 @@ FileBytes read_bytes(const QString& path) {
     }
     // A small file that grew large while it was read leaves the thread's buffer as it found it.
     if (!large && buffer.size() > large_file_bytes)
-        f.large = std::exchange(small, QByteArray());
+        f.grown = std::exchange(small, QByteArray());
     if (filled > max_pupil_file_bytes) {
         filled = static_cast<qsizetype>(max_pupil_file_bytes);
         f.error = QStringLiteral("%1 is groter dan %2 MB; de rest is niet gelezen.")
                       .arg(QFileInfo(path).fileName())
                       .arg(max_pupil_file_bytes / (qint64{1024} * 1024));
     }
-    f.bytes = QByteArrayView(f.large.isNull() ? small.constData() : f.large.constData(), filled);
+    f.bytes = QByteArrayView(large              ? LargeFileTurn::buffer().constData()
+                             : f.grown.isNull() ? small.constData()
+                                                : f.grown.constData(),
+                             filled);
     return f;
 }
 

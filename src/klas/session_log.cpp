@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QStringMatcher>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "core/text_file.h"
@@ -53,7 +55,7 @@ class Lines {
 // A line is judged by its first characters only (a session's start anywhere in it still
 // counts): a line of megabytes is no line the trainer wrote, and reading it whole would hold
 // it twice.
-constexpr qsizetype line_head = 64 * 1024;
+constexpr qsizetype line_head = qsizetype{64} * 1024;
 
 const QString& start_mark() {
     static const QString mark = QStringLiteral("nieuwe sessie van: ");
@@ -95,8 +97,13 @@ class LogLines {
         }
         if (pos_ >= bytes_.size())
             return false;
-        qsizetype i = pos_;
-        while (i < bytes_.size() && bytes_[i] != '\r' && bytes_[i] != '\n') ++i;
+        // The line feed first, then a carriage return before it: each search goes no further
+        // than the line, and a line of megabytes is searched at the speed of memchr.
+        qsizetype i = bytes_.indexOf('\n', pos_);
+        if (i < 0)
+            i = bytes_.size();
+        if (const qsizetype cr = bytes_.sliced(pos_, i - pos_).indexOf('\r'); cr >= 0)
+            i = pos_ + cr;
         byte_line_ = bytes_.sliced(pos_, i - pos_);
         qsizetype end = 1;
         if (i + 1 < bytes_.size() && bytes_[i] == '\r' && bytes_[i + 1] == '\n')
@@ -141,18 +148,30 @@ class LogLines {
   private:
     // The characters a line's bytes decode to, counted without decoding when they can be.
     qsizetype decoded_size(QByteArrayView line) const {
-        if (encoding_ == TextEncoding::cp1252 || is_ascii(line))
+        if (encoding_ == TextEncoding::cp1252)
             return line.size();
-        // The first line may start with a mark the decoder drops; a damaged line may decode to
-        // any number of replacement characters.
-        if (first_ || !line.isValidUtf8())
+        // A damaged line may decode to any number of replacement characters.
+        if (!line.isValidUtf8())
             return decode_as(encoding_, line, first_).size();
-        qsizetype units = 0;
-        for (const char c : line) {
-            const auto b = static_cast<unsigned char>(c);
-            units += (b & 0xC0) != 0x80 ? 1 : 0;  // a character starts here
-            units += b >= 0xF0 ? 1 : 0;           // and takes two UTF-16 units
+        // A character starts at every byte but 10xxxxxx, and one of four bytes (11110xxx)
+        // takes two UTF-16 units: counted eight bytes at a time.
+        constexpr quint64 high = 0x8080808080808080;
+        qsizetype units = line.size();
+        qsizetype k = 0;
+        for (; k + 8 <= line.size(); k += 8) {
+            quint64 w = 0;
+            std::memcpy(&w, line.data() + k, sizeof w);
+            units -= std::popcount(w & ~(w << 1) & high);
+            units += std::popcount(w & (w << 1) & (w << 2) & (w << 3) & high);
         }
+        for (; k < line.size(); ++k) {
+            const auto b = static_cast<unsigned char>(line[k]);
+            units -= (b & 0xC0) == 0x80 ? 1 : 0;
+            units += b >= 0xF0 ? 1 : 0;
+        }
+        // The decoder drops a byte-order mark the text starts with.
+        if (first_ && line.startsWith("\xEF\xBB\xBF"))
+            --units;
         return units;
     }
 
