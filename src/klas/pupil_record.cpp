@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "core/file_access.h"
 #include "core/ini_file.h"
@@ -16,18 +20,61 @@ namespace hpm::klas {
 
 namespace {
 
+// A file above this size is read and parsed while no other thread does one: a class of
+// pupils whose files are all at the cap would otherwise hold the cap's bytes once for every
+// reading thread.
+constexpr qint64 large_file_bytes = qint64{4} * 1024 * 1024;
+
+// The turn to read a large file, and the one buffer large files are read into: kept while
+// another thread waits for the turn (a class of large files is read without a fresh block of
+// the cap's size for each), given back after the last.
+class LargeFileTurn {
+  public:
+    LargeFileTurn() {
+        ++waiting();
+        mutex().lock();
+    }
+    ~LargeFileTurn() {
+        if (--waiting() == 0)
+            buffer() = QByteArray();
+        mutex().unlock();
+    }
+    LargeFileTurn(const LargeFileTurn&) = delete;
+    LargeFileTurn& operator=(const LargeFileTurn&) = delete;
+    LargeFileTurn(LargeFileTurn&&) = delete;
+    LargeFileTurn& operator=(LargeFileTurn&&) = delete;
+
+    // Only the thread whose turn it is touches it.
+    static QByteArray& buffer() {
+        static QByteArray bytes;
+        return bytes;
+    }
+
+  private:
+    static std::mutex& mutex() {
+        static std::mutex turn;
+        return turn;
+    }
+    static std::atomic<int>& waiting() {
+        static std::atomic<int> count{0};
+        return count;
+    }
+};
+
 struct FileBytes {
     bool exists = false;
     bool opened = false;
-    QByteArrayView bytes;  // valid until the next read on this thread
+    QByteArrayView bytes;  // valid while this lives, and until the next read on this thread
     QString error;
+    QByteArray grown;  // a small file that grew large while it was read, given back with this
+    std::unique_ptr<LargeFileTurn> turn;
 };
 
 // Reads a whole file (up to the limit) into a buffer of the reading thread, kept from file to
 // file: a class is hundreds of files of half a megabyte, and a fresh block for each costs more
-// than the reading when many threads read at once.
+// than the reading when many threads read at once. A large file waits for its turn.
 FileBytes read_bytes(const QString& path) {
-    thread_local QByteArray buffer;
+    thread_local QByteArray small;
     FileBytes f;
     QFile file;
     const FileOpen open = open_for_reading(file, path);
@@ -45,6 +92,10 @@ FileBytes read_bytes(const QString& path) {
         return f;
     }
     f.opened = true;
+    const bool large = file.size() > large_file_bytes;
+    if (large)
+        f.turn = std::make_unique<LargeFileTurn>();
+    QByteArray& buffer = large ? LargeFileTurn::buffer() : small;
     qsizetype filled = 0;
     // The size is a first guess only: a file that grows while it is read is read on.
     qsizetype want = static_cast<qsizetype>(std::min(file.size(), max_pupil_file_bytes));
@@ -61,13 +112,19 @@ FileBytes read_bytes(const QString& path) {
             break;
         want = std::min<qsizetype>(want * 2 + 4096, max_pupil_file_bytes);
     }
+    // A small file that grew large while it was read leaves the thread's buffer as it found it.
+    if (!large && buffer.size() > large_file_bytes)
+        f.grown = std::exchange(small, QByteArray());
     if (filled > max_pupil_file_bytes) {
         filled = static_cast<qsizetype>(max_pupil_file_bytes);
         f.error = QStringLiteral("%1 is groter dan %2 MB; de rest is niet gelezen.")
                       .arg(QFileInfo(path).fileName())
                       .arg(max_pupil_file_bytes / (qint64{1024} * 1024));
     }
-    f.bytes = QByteArrayView(buffer.constData(), filled);
+    f.bytes = QByteArrayView(large              ? LargeFileTurn::buffer().constData()
+                             : f.grown.isNull() ? small.constData()
+                                                : f.grown.constData(),
+                             filled);
     return f;
 }
 
@@ -100,38 +157,42 @@ PupilIni read_pupil_ini(const QString& path) {
     return p;
 }
 
-PupilRecord read_pupil(const QString& folder, const QString& key) {
+PupilRecord read_pupil(const QString& folder, const QString& key, LogText log_text) {
     PupilRecord p;
     p.key = key;
     p.ini = read_pupil_ini(join_path(folder, key + QStringLiteral(".ini")));
 
-    const QString log_path = join_path(folder, key + QStringLiteral(".log"));
-    const FileBytes log = read_bytes(log_path);
-    p.has_log = log.exists;
-    if (log.exists && !log.opened)
-        p.log_unreadable = log.error;
-    if (log.exists) {
-        p.log_time = QFileInfo(log_path).lastModified();
-        p.log = parse_session_log(log.bytes);
-        for (const QString& e : std::as_const(p.log.errors))
-            p.errors << key + QStringLiteral(".log: ") + e;
+    // Each file's bytes go before the next is read: a large one holds the turn while it lives.
+    {
+        const QString log_path = join_path(folder, key + QStringLiteral(".log"));
+        const FileBytes log = read_bytes(log_path);
+        p.has_log = log.exists;
+        if (log.exists && !log.opened)
+            p.log_unreadable = log.error;
+        if (log.exists) {
+            p.log_time = QFileInfo(log_path).lastModified();
+            p.log = parse_session_log(log.bytes, log_text);
+            for (const QString& e : std::as_const(p.log.errors))
+                p.errors << key + QStringLiteral(".log: ") + e;
+        }
+        if (!log.error.isEmpty())
+            p.errors << log.error;
     }
-    if (!log.error.isEmpty())
-        p.errors << log.error;
-
-    const FileBytes dat = read_bytes(join_path(folder, key + QStringLiteral(".dat")));
-    p.has_trail = dat.exists;
-    if (dat.exists) {
-        p.trail = parse_trail(dat.bytes);
-        for (const QString& e : std::as_const(p.trail.errors))
-            p.errors << key + QStringLiteral(".dat: ") + e;
-        if (p.trail.skipped_lines > static_cast<int>(p.trail.errors.size()))
-            p.errors << QStringLiteral("%1.dat: nog %2 regels overgeslagen.")
-                            .arg(key)
-                            .arg(p.trail.skipped_lines - p.trail.errors.size());
+    {
+        const FileBytes dat = read_bytes(join_path(folder, key + QStringLiteral(".dat")));
+        p.has_trail = dat.exists;
+        if (dat.exists) {
+            p.trail = parse_trail(dat.bytes);
+            for (const QString& e : std::as_const(p.trail.errors))
+                p.errors << key + QStringLiteral(".dat: ") + e;
+            if (p.trail.skipped_lines > static_cast<int>(p.trail.errors.size()))
+                p.errors << QStringLiteral("%1.dat: nog %2 regels overgeslagen.")
+                                .arg(key)
+                                .arg(p.trail.skipped_lines - p.trail.errors.size());
+        }
+        if (!dat.error.isEmpty())
+            p.errors << dat.error;
     }
-    if (!dat.error.isEmpty())
-        p.errors << dat.error;
     return p;
 }
 

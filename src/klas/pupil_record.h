@@ -51,8 +51,11 @@ struct PupilRecord {
 inline constexpr qint64 max_pupil_file_bytes = qint64{64} * 1024 * 1024;
 
 // Reads KEY.ini, KEY.log and KEY.dat from the folder. Missing, empty or damaged files give
-// what can be read and an error, never a failure.
-PupilRecord read_pupil(const QString& folder, const QString& key);
+// what can be read and an error, never a failure. The log's text (the lines of its sums) is
+// kept only when asked for: a class's tables hold every pupil at once, and a pupil's sums are
+// shown for that one pupil, read again with its text.
+PupilRecord read_pupil(const QString& folder, const QString& key,
+                       LogText log_text = LogText::left_out);
 
 // The name as the overview shows it: every word with a capital, except the Dutch name
 // particles ("van", "de", "ter" ...) after the first word.

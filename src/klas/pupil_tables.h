@@ -24,7 +24,8 @@ TextTable moves_table(const PupilRecord& pupil, int sum_index);
 // The text shown when the log's sums and the trail's cannot be paired.
 QString unpaired_text();
 // The worksheet and action codes the log holds for the trail's sum with that index, or
-// unpaired_text() when the log and the trail do not pair.
+// unpaired_text() when the log and the trail do not pair; the pupil read with the log's text
+// (LogText::kept).
 QString worksheet_text(const PupilRecord& pupil, int sum_index);
 
 }  // namespace hpm::klas

@@ -818,7 +818,7 @@ std::vector<int> pair_with_headers(const std::vector<QStringList>& sum_lines,
 
 PupilReplay replay_pupil(const QString& folder, const QString& key) {
     PupilReplay result;
-    const PupilRecord pupil = read_pupil(folder, key);
+    const PupilRecord pupil = read_pupil(folder, key, LogText::kept);
     if (!pupil.has_log) {
         result.problem = pupil.ini.is_pupil
                              ? QStringLiteral("Leerling %1 heeft nog geen sessielogboek.").arg(key)

@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QStringMatcher>
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
 
 #include "core/text_file.h"
 
@@ -47,6 +50,145 @@ class Lines {
   private:
     QStringView text_;
     qsizetype pos_ = 0;
+};
+
+// A line is judged by its first characters only (a session's start anywhere in it still
+// counts): a line of megabytes is no line the trainer wrote, and reading it whole would hold
+// it twice.
+constexpr qsizetype line_head = qsizetype{64} * 1024;
+
+const QString& start_mark() {
+    static const QString mark = QStringLiteral("nieuwe sessie van: ");
+    return mark;
+}
+
+bool is_ascii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The lines of a log's bytes, with where each starts in the decoded text, without decoding the
+// whole: a log in UTF-8 or Windows-1252 breaks its lines at the same bytes its text does, so
+// each line's head is decoded alone, and only when asked for. A log in UTF-16 (which the
+// trainer does not write) is decoded whole.
+class LogLines {
+  public:
+    explicit LogLines(QByteArrayView bytes) {
+        const TextEncodingOf of = text_encoding(bytes);
+        encoding_ = of.encoding;
+        bytes_ = bytes.sliced(of.mark_size);
+        if (encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be) {
+            decoded_ = decode_as(encoding_, bytes_);
+            text_lines_.emplace(decoded_);
+        }
+    }
+
+    // To the next line; false at the end.
+    bool next() {
+        head_ready_ = false;
+        from_ = position_;
+        if (text_lines_) {
+            if (!text_lines_->next(&text_line_, &from_))
+                return false;
+            position_ = text_lines_->position();
+            has_start_mark_ =
+                text_line_.size() >= start_mark().size() && start_matcher_.indexIn(text_line_) >= 0;
+            return true;
+        }
+        if (pos_ >= bytes_.size())
+            return false;
+        // The line feed first, then a carriage return before it: each search goes no further
+        // than the line, and a line of megabytes is searched at the speed of memchr.
+        qsizetype i = bytes_.indexOf('\n', pos_);
+        if (i < 0)
+            i = bytes_.size();
+        if (const qsizetype cr = bytes_.sliced(pos_, i - pos_).indexOf('\r'); cr >= 0)
+            i = pos_ + cr;
+        byte_line_ = bytes_.sliced(pos_, i - pos_);
+        qsizetype end = 1;
+        if (i + 1 < bytes_.size() && bytes_[i] == '\r' && bytes_[i + 1] == '\n')
+            end = 2;
+        first_ = pos_ == 0;
+        pos_ = i + end;
+        // The mark is ASCII: in these encodings its bytes stand for it and for nothing else.
+        has_start_mark_ = byte_line_.size() >= start_mark().size() &&
+                          byte_line_.indexOf(QByteArrayView("nieuwe sessie van: ")) >= 0;
+        position_ = from_ + decoded_size(byte_line_) + (i < bytes_.size() ? end : 0);
+        return true;
+    }
+
+    bool has_start_mark() const { return has_start_mark_; }
+    // The line without its line end, at most line_head characters of it.
+    QStringView head() {
+        if (text_lines_)
+            return text_line_.first(std::min(text_line_.size(), line_head));
+        if (!head_ready_) {
+            head_ready_ = true;
+            QByteArrayView part = byte_line_.first(std::min(byte_line_.size(), 4 * line_head));
+            if (is_ascii(part)) {
+                head_.resize(std::min(part.size(), line_head));
+                for (qsizetype k = 0; k < head_.size(); ++k) head_[k] = QLatin1Char(part[k]);
+            } else {
+                // Not in the middle of a character.
+                while (part.size() < byte_line_.size() && !part.isEmpty() &&
+                       (static_cast<unsigned char>(byte_line_[part.size()]) & 0xC0) == 0x80)
+                    part.chop(1);
+                head_ = decode_as(encoding_, part, first_);
+                head_.truncate(line_head);
+            }
+        }
+        return head_;
+    }
+    // Where the line starts in the decoded text, and where the next one does.
+    qsizetype from() const { return from_; }
+    qsizetype position() const { return position_; }
+    // The whole text, decoded as the lines were.
+    QString text() { return text_lines_ ? std::move(decoded_) : decode_as(encoding_, bytes_); }
+
+  private:
+    // The characters a line's bytes decode to, counted without decoding when they can be.
+    qsizetype decoded_size(QByteArrayView line) const {
+        if (encoding_ == TextEncoding::cp1252)
+            return line.size();
+        // A damaged line may decode to any number of replacement characters.
+        if (!line.isValidUtf8())
+            return decode_as(encoding_, line, first_).size();
+        // A character starts at every byte but 10xxxxxx, and one of four bytes (11110xxx)
+        // takes two UTF-16 units: counted eight bytes at a time.
+        constexpr quint64 high = 0x8080808080808080;
+        qsizetype units = line.size();
+        qsizetype k = 0;
+        for (; k + 8 <= line.size(); k += 8) {
+            quint64 w = 0;
+            std::memcpy(&w, line.data() + k, sizeof w);
+            units -= std::popcount(w & ~(w << 1) & high);
+            units += std::popcount(w & (w << 1) & (w << 2) & (w << 3) & high);
+        }
+        for (; k < line.size(); ++k) {
+            const auto b = static_cast<unsigned char>(line[k]);
+            units -= (b & 0xC0) == 0x80 ? 1 : 0;
+            units += b >= 0xF0 ? 1 : 0;
+        }
+        // The decoder drops a byte-order mark the text starts with.
+        if (first_ && line.startsWith("\xEF\xBB\xBF"))
+            --units;
+        return units;
+    }
+
+    TextEncoding encoding_ = TextEncoding::utf8;
+    QByteArrayView bytes_;
+    qsizetype pos_ = 0;
+    QByteArrayView byte_line_;
+    bool first_ = true;
+    QString decoded_;
+    std::optional<Lines> text_lines_;
+    QStringView text_line_;
+    QStringMatcher start_matcher_{start_mark()};
+    bool has_start_mark_ = false;
+    QString head_;
+    bool head_ready_ = false;
+    qsizetype from_ = 0;
+    qsizetype position_ = 0;
 };
 
 }  // namespace
@@ -143,8 +285,7 @@ QString session_block_end() {
     return QString(78, QLatin1Char('-'));
 }
 
-SessionLog parse_session_log(QByteArrayView bytes) {
-    const QString start_mark = QStringLiteral("nieuwe sessie van: ");
+SessionLog parse_session_log(QByteArrayView bytes, LogText text) {
     const QString started_mark = QStringLiteral("sessie gestart op: ");
     const QString level_mark = QStringLiteral("Level: ");
     const QString sum_mark = QStringLiteral("duur som ");
@@ -161,18 +302,14 @@ SessionLog parse_session_log(QByteArrayView bytes) {
         {QStringLiteral("eff2score : "), &LogSession::eff2score},
     };
 
-    const QStringMatcher start_matcher(start_mark);
     SessionLog log;
-    log.text = decode_text(QByteArray::fromRawData(bytes.data(), bytes.size()));
-    Lines lines(log.text);
+    LogLines lines(bytes);
     std::optional<LogSession> open;
     qsizetype sum_text_from = 0;  // where the lines of the next sum begin
-    QStringView line;
-    qsizetype line_from = 0;
-    for (qsizetype i = 0; lines.next(&line, &line_from); ++i) {
+    for (qsizetype i = 0; lines.next(); ++i) {
         // A block cut off by a power failure may have the next session's first line glued to
         // its last: the new block starts there all the same.
-        if (line.size() >= start_mark.size() && start_matcher.indexIn(line) >= 0) {
+        if (lines.has_start_mark()) {
             if (open) {
                 log.errors << QStringLiteral(
                                   "Regel %1: een sessie zonder afsluiting is "
@@ -186,7 +323,9 @@ SessionLog parse_session_log(QByteArrayView bytes) {
         }
         if (!open)
             continue;
+        const QStringView line = lines.head();
         if (line.size() == end_line.size() && line == end_line) {
+            open->sums.shrink_to_fit();  // a class holds every pupil's sessions at once
             log.sessions.push_back(std::move(*open));
             open.reset();
             continue;
@@ -205,7 +344,7 @@ SessionLog parse_session_log(QByteArrayView bytes) {
             sum.sum_number = leading_number(rest.first(colon < 0 ? 0 : colon)).value_or(0);
             sum.seconds = colon < 0 ? 0 : leading_number(rest.sliced(colon + 1)).value_or(0);
             sum.text_from = sum_text_from;
-            sum.text_to = line_from;
+            sum.text_to = lines.from();
             open->sums.push_back(sum);
             sum_text_from = lines.position();
         } else if (line.startsWith(duration_mark)) {
@@ -224,6 +363,8 @@ SessionLog parse_session_log(QByteArrayView bytes) {
         log.torn_sessions.push_back({log.sessions.size(), std::move(*open)});
         log.errors << QStringLiteral("De laatste sessie is niet afgesloten en telt niet mee.");
     }
+    if (text == LogText::kept)
+        log.text = lines.text();
     return log;
 }
 

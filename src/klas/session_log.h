@@ -42,7 +42,9 @@ struct TornSession {
 };
 
 struct SessionLog {
-    QString text;  // the whole log, decoded
+    // The whole log, decoded; empty when read without it (LogText::left_out): a class's
+    // tables need only the counts, and a pupil's sum lines are read with that pupil alone.
+    QString text;
     std::vector<LogSession> sessions;
     // Text after the last whole block (a session cut off by a power failure); never guessed at.
     bool torn_tail = false;
@@ -60,10 +62,15 @@ struct LogBlock {
 };
 std::vector<LogBlock> log_blocks(const SessionLog& log);
 
-// The session log from the bytes of a pupil's .log file.
-SessionLog parse_session_log(QByteArrayView bytes);
+// Whether a reading keeps the log's text (for the lines of its sums) or only what it counts.
+enum class LogText { kept, left_out };
 
-// The lines of a sum of this log, without the empty lines around them.
+// The session log from the bytes of a pupil's .log file. Sessions, sums and their places in
+// the text are the same either way.
+SessionLog parse_session_log(QByteArrayView bytes, LogText text = LogText::kept);
+
+// The lines of a sum of this log, without the empty lines around them; none when the log was
+// read without its text.
 QStringList sum_lines(const SessionLog& log, const LogSum& sum);
 
 // When a session started, from the text after "sessie gestart op: ". The trainer writes the

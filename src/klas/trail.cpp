@@ -119,6 +119,7 @@ Trail parse_trail(QByteArrayView bytes) {
                 << QStringLiteral("Regel %1: %2.").arg(line_number).arg(QString::fromUtf8(why));
     };
     std::vector<Field> fields;
+    QByteArrayView last_key;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         qsizetype eol = bytes.indexOf('\n', pos);
@@ -171,7 +172,12 @@ Trail parse_trail(QByteArrayView bytes) {
         TrailSum sum;
         QByteArrayView key = line.first(fields[first].begin);
         while (key.endsWith(' ')) key.chop(1);
-        sum.key_field = decode_text(key.toByteArray());
+        // Every header of a trail names the same pupil: one string for them all.
+        if (trail.sums.empty() || key != last_key)
+            sum.key_field = decode_text(key.toByteArray());
+        else
+            sum.key_field = trail.sums.back().key_field;
+        last_key = key;
         sum.constraints = numbers[0];
         sum.quotient_weergave = numbers[1];
         sum.somweergave = numbers[2];
@@ -191,6 +197,8 @@ Trail parse_trail(QByteArrayView bytes) {
         trail.sums.push_back(std::move(sum));
         open = &trail.sums.back();
     }
+    // A class holds every pupil's trail at once.
+    trail.sums.shrink_to_fit();
     return trail;
 }
 

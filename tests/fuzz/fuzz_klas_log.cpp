@@ -37,10 +37,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t whole = 0;
     for (const auto& b : blocks) {
         whole += b.whole ? 1 : 0;
-        for (const auto& sum : b.session->sums)
+        for (const auto& sum : b.session->sums) {
             HPM_FUZZ_CHECK(sum.text_from <= sum.text_to && sum.text_to <= log.text.size());
+            // Where a sum's lines end, its "duur som" line starts: the places are counted in
+            // the decoded text even where the lines are read from the bytes.
+            HPM_FUZZ_CHECK(QStringView(log.text).sliced(sum.text_to).startsWith(u"duur som "));
+        }
     }
     HPM_FUZZ_CHECK(whole == log.sessions.size());
+    // Read without its text, the log is the same in everything else.
+    const hpm::klas::SessionLog counted =
+        hpm::klas::parse_session_log(bytes, hpm::klas::LogText::left_out);
+    HPM_FUZZ_CHECK(counted.text.isEmpty() && counted.errors == log.errors);
+    const auto counted_blocks = hpm::klas::log_blocks(counted);
+    HPM_FUZZ_CHECK(counted_blocks.size() == blocks.size());
+    for (size_t i = 0; i < blocks.size() && i < counted_blocks.size(); ++i) {
+        const auto& a = *blocks[i].session;
+        const auto& b = *counted_blocks[i].session;
+        HPM_FUZZ_CHECK(a.started == b.started && a.accscore == b.accscore &&
+                       a.sums.size() == b.sums.size());
+        for (size_t k = 0; k < a.sums.size() && k < b.sums.size(); ++k)
+            HPM_FUZZ_CHECK(a.sums[k].text_from == b.sums[k].text_from &&
+                           a.sums[k].text_to == b.sums[k].text_to);
+    }
     // Appending a whole block never changes what was read before it.
     const QByteArray more = bytes + "\r\nnieuwe sessie van: x\r\n" + QByteArray(78, '-') + "\r\n";
     const hpm::klas::SessionLog again = hpm::klas::parse_session_log(more);

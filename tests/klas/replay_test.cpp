@@ -14,6 +14,7 @@
 #include "klas/action_words.h"
 #include "klas/class_model.h"
 #include "klas/pupil_record.h"
+#include "klas/pupil_tables.h"
 #include "klas/replay_command.h"
 #include "machine/machine_window.h"
 #include "replay_class.h"
@@ -80,7 +81,7 @@ TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
                                   "9 van de 9 sommen gelijk\n"));
 
     // The folder is only a proof while it holds every code the trainer writes.
-    const PupilRecord pupil = read_pupil(folder_->path(), key);
+    const PupilRecord pupil = read_pupil(folder_->path(), key, LogText::kept);
     std::set<QString> seen;
     for (const LogSum* sum : log_sums(pupil)) {
         const SumTrail t = parse_sum_trail(sum_lines(pupil.log, *sum));
@@ -270,7 +271,7 @@ TEST_F(ReplayClass, ALogWithoutASessionIsNoReplayOfNothing) {
 }
 
 TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
-    const PupilRecord pupil = read_pupil(folder_->path(), key);
+    const PupilRecord pupil = read_pupil(folder_->path(), key, LogText::kept);
     const std::vector<TrailSum> headers = parse_trail(bytes(key + QStringLiteral(".dat"))).sums;
     const LogSum& sum = *log_sums(pupil)[4];  // 402 : 7 under the classic algorithm
     const QStringList lines = sum_lines(pupil.log, sum);
@@ -308,6 +309,37 @@ TEST_F(ReplayClass, EveryPupilOfTheOverviewsClassReplaysAlike) {
         }
     }
     EXPECT_GE(replayed, 5);
+}
+
+// A log past the read cap: its sums still show and replay as they did, though the class read
+// keeps none of its text.
+TEST_F(ReplayClass, ALogPastTheCapStillShowsAndReplaysItsSums) {
+    QTemporaryDir copy;
+    const QString folder = folder_with_log(copy, bytes(key + QStringLiteral(".log")));
+    ASSERT_TRUE(QFile::resize(QDir(folder).filePath(key + QStringLiteral(".log")),
+                              max_pupil_file_bytes + 1024 * 1024));
+
+    const PupilRecord whole = read_pupil(folder_->path(), key, LogText::kept);
+    const PupilRecord cut = read_pupil(folder, key, LogText::kept);
+    EXPECT_TRUE(cut.errors.contains(key + QStringLiteral(".log is groter dan 64 MB; de rest is "
+                                                         "niet gelezen.")))
+        << cut.errors.join(u'\n').toStdString();
+    ASSERT_EQ(cut.trail.sums.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(worksheet_text(cut, i), worksheet_text(whole, i)) << i;
+        EXPECT_TRUE(worksheet_text(cut, i).contains(QStringLiteral("somaf"))) << i;
+    }
+    const PupilReplay r = replay_pupil(folder, key);
+    ASSERT_EQ(r.sums.size(), 9u);
+    for (const SumReplay& s : r.sums) EXPECT_EQ(s.verdict, ReplayVerdict::equal) << s.log_sum;
+
+    // The class keeps the counts and the error, not the text.
+    const ClassModel model = load_class(folder, QDateTime::currentDateTime());
+    ASSERT_EQ(model.pupils.size(), 1u);
+    const PupilRecord& listed = model.pupils.front().record;
+    EXPECT_TRUE(listed.log.text.isEmpty());
+    EXPECT_EQ(log_sums(listed).size(), 9u);
+    EXPECT_EQ(listed.errors, cut.errors);
 }
 
 // Blocks the trainer never writes: each is refused at the line where it goes wrong.

@@ -72,6 +72,8 @@ PupilView::PupilView(QWidget* parent) : QWidget(parent) {
 
 void PupilView::set_pupil(const klas::Pupil& pupil, const klas::ClassModel& model) {
     pupil_ = pupil;
+    folder_ = model.folder;
+    with_text_.reset();
     const klas::PupilRecord& r = pupil_.record;
     QStringList heading = {
         klas::shown_name(r.ini.hele_naam) + QStringLiteral(" (") + r.key + QLatin1Char(')'),
@@ -118,8 +120,13 @@ void PupilView::set_pupil(const klas::Pupil& pupil, const klas::ClassModel& mode
 
 void PupilView::show_sum(int trail_index) {
     moves_model_.set_table(klas::moves_table(pupil_.record, trail_index));
-    worksheet_->setPlainText(trail_index < 0 ? QString()
-                                             : klas::worksheet_text(pupil_.record, trail_index));
+    if (trail_index < 0) {
+        worksheet_->setPlainText(QString());
+        return;
+    }
+    if (!with_text_)
+        with_text_ = klas::read_pupil(folder_, key(), klas::LogText::kept);
+    worksheet_->setPlainText(klas::worksheet_text(*with_text_, trail_index));
 }
 
 }  // namespace hpm::begeleider

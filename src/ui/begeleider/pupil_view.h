@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "klas/class_table.h"
 
@@ -33,6 +34,9 @@ class PupilView : public QWidget {
     void show_sum(int trail_index);
 
     klas::Pupil pupil_;
+    QString folder_;
+    // The pupil read again with the log's text, for the worksheets: the class holds no text.
+    std::optional<klas::PupilRecord> with_text_;
     QLabel* heading_;
     QTabWidget* tabs_;
     int fixed_tabs_ = 0;
