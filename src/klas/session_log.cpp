@@ -241,6 +241,16 @@ const std::vector<StartForm>& start_forms() {
 
 }  // namespace
 
+namespace {
+
+// A trainer writes the year as it runs, in two or four digits; "0346" is no year a session
+// began in, and a reader past it would fall off the date axis and the two-week rule.
+bool is_session_year(int year) {
+    return year >= 1000 && year <= 9999;
+}
+
+}  // namespace
+
 QDateTime session_start_time(const QString& started) {
     const QString text = started.simplified();
     if (text.isEmpty() || text.size() > 40)
@@ -253,6 +263,8 @@ QDateTime session_start_time(const QString& started) {
         // A two-digit year is read in the 1900s; a trainer has only ever run after them.
         if (at.date().year() < 2000 && !f.date.contains(QLatin1String("yyyy")))
             at = at.addYears(100);
+        if (!is_session_year(at.date().year()))
+            continue;
         return at;
     }
     return {};
@@ -276,6 +288,8 @@ QDateTime session_start_wall_clock(const QString& started) {
             continue;
         if (date.year() < 2000 && !f.date.contains(QLatin1String("yyyy")))
             date = date.addYears(100);
+        if (!is_session_year(date.year()))
+            continue;
         return QDateTime(date, time, Qt::UTC);
     }
     return {};

@@ -7,13 +7,16 @@
 
 #include <cstdint>
 
+#include "core/text_file.h"
 #include "fuzz_input.h"
 #include "klas/session_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const hpm::klas::SessionLog log = hpm::klas::parse_session_log(bytes);
-    const qsizetype closing_lines = bytes.count(QByteArray(78, '-'));
+    // Counted in the text as the reader decodes it: a UTF-16 log spells its lines in pairs of
+    // bytes.
+    const qsizetype closing_lines = hpm::decode_text(bytes).count(QString(78, QLatin1Char('-')));
     HPM_FUZZ_CHECK(static_cast<qsizetype>(log.sessions.size()) <= closing_lines);
     HPM_FUZZ_CHECK(!log.torn_tail || !log.errors.isEmpty());
     for (const auto& s : log.sessions) {

@@ -125,6 +125,7 @@ TEST(SessionLog, StartTimeReadInTheLanguagesOfTheTrainersComputers) {
         {"gisteren", {}},
         {"31-13-2026 14:30:52", {}},
         {"32-12-2026 10:00:00", {}},
+        {"22-12-0346 09:00:00", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
