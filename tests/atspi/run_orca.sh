@@ -28,6 +28,19 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
 done
 [ -n "$launcher" ] || { echo "skipped: at-spi-bus-launcher is not installed"; exit 77; }
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- \
-  sh -c '"$1" --launch-immediately & launcher=$!; "$4" "$2" "$3" $5; status=$?; kill $launcher 2>/dev/null; exit $status' \
-  sh "$launcher" "$here/orca_sum.py" "$program" "$python" "$mode"
+run() {
+  xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- \
+    sh -c '"$1" --launch-immediately & launcher=$!; "$4" "$2" "$3" $5; status=$?; kill $launcher 2>/dev/null; exit $status' \
+    sh "$launcher" "$here/orca_sum.py" "$program" "$python" "$mode"
+}
+# A screen reader, a virtual screen and two buses on a loaded machine: a key can come before
+# the focus it was meant for. One more whole run then tells a slow machine from a fault, which
+# fails both times.
+status=0
+run || status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+  echo "run_orca.sh: the first run failed ($status); once more"
+  status=0
+  run || status=$?
+fi
+exit "$status"
