@@ -17,6 +17,7 @@
 #include "core/text_file.h"
 #include "klas/action_words.h"
 #include "klas/pupil_record.h"
+#include "machine/action_codes.h"
 #include "machine/dispatcher.h"
 #include "machine/machine.h"
 #include "machine/machine_window.h"
@@ -37,12 +38,8 @@ constexpr int code_width = 6;
 // No problem set holds more sums; a larger number in a log is damage, not a sum to replay.
 constexpr int max_sum_number = 100000;
 
-const QString eraf_code = QStringLiteral(" eraf ");
-const QString erbij_code = QStringLiteral("erbij ");
-const QString somaf_code = QStringLiteral("somaf ");
-
-bool is_bite_end(QStringView code) {
-    return code == eraf_code || code == erbij_code;
+bool is_bite_end(ActionCode code) {
+    return code == ActionCode::bite_off || code == ActionCode::bite_on;
 }
 
 struct Heading {
@@ -145,7 +142,8 @@ SumTrail parse_block(const QStringList& lines, bool whole) {
     auto add_actions = [&t](const std::vector<int>& times,
                             const std::vector<std::pair<QString, int>>& codes) {
         for (size_t k = 0; k < codes.size(); ++k) {
-            t.actions.push_back({times[k], codes[k].first, codes[k].second});
+            t.actions.push_back({times[k], codes[k].first, codes[k].second,
+                                 action_code_named(codes[k].first).value()});
         }
     };
 
@@ -183,7 +181,8 @@ SumTrail parse_block(const QStringList& lines, bool whole) {
                         QStringLiteral("Een hap heeft niet evenveel tijden als codes."));
         for (size_t k = 0; k < codes.size(); ++k) {
             const bool last = k + 1 == codes.size();
-            if (!is_action_code(codes[k].first) || is_bite_end(codes[k].first) != last)
+            const std::optional<ActionCode> code = action_code_named(codes[k].first);
+            if (!code || is_bite_end(*code) != last)
                 return fail(codes[k].second,
                             QStringLiteral("Onverwachte code \"%1\".").arg(codes[k].first));
         }
@@ -203,8 +202,8 @@ SumTrail parse_block(const QStringList& lines, bool whole) {
         return fail(a.first + 1, QStringLiteral("De som heeft niet evenveel tijden als codes."));
     for (size_t k = 0; k < codes.size(); ++k) {
         const bool closing = whole && k + 1 == codes.size();
-        if (!is_action_code(codes[k].first) || is_bite_end(codes[k].first) ||
-            (codes[k].first == somaf_code) != closing)
+        const std::optional<ActionCode> code = action_code_named(codes[k].first);
+        if (!code || is_bite_end(*code) || (*code == ActionCode::sum_done) != closing)
             return fail(codes[k].second,
                         QStringLiteral("Onverwachte code \"%1\".").arg(codes[k].first));
     }
@@ -257,6 +256,32 @@ class QuietShell : public Shell {
 };
 
 enum class Typed { nothing, right, wrong };
+
+Control MachineWindow::*control_of(MachineButton b) {
+    switch (b) {
+        case MachineButton::fac_1:
+            return &MachineWindow::fac_1;
+        case MachineButton::fac_10:
+            return &MachineWindow::fac_10;
+        case MachineButton::fac_100:
+            return &MachineWindow::fac_100;
+        case MachineButton::fac_1000:
+            return &MachineWindow::fac_1000;
+        case MachineButton::eraf:
+            return &MachineWindow::eraf;
+        case MachineButton::erbij:
+            return &MachineWindow::erbij;
+        case MachineButton::somaf:
+            return &MachineWindow::somaf;
+        case MachineButton::OK:
+            return &MachineWindow::OK;
+        case MachineButton::herstel:
+        case MachineButton::stop:
+        case MachineButton::other:
+            break;
+    }
+    return &MachineWindow::herstel;
+}
 
 struct Press {
     MachineButton button;
@@ -328,6 +353,17 @@ class LineCounter {
 };
 
 }  // namespace
+
+std::vector<MachineButton> replay_buttons(ActionCode code, int last_factor_place) {
+    const std::span<const MachineButton> table = action_code_entry(code).pressed_on();
+    std::vector<MachineButton> buttons(table.begin(), table.end());
+    // A tenth press names no button: the one pressed last is the likeliest.
+    if (code == ActionCode::tenth_press && last_factor_place >= 0 &&
+        static_cast<size_t>(last_factor_place) < buttons.size())
+        std::rotate(buttons.begin(), buttons.begin() + last_factor_place,
+                    buttons.begin() + last_factor_place + 1);
+    return buttons;
+}
 
 SumTrail parse_sum_trail(const QStringList& lines) {
     return parse_block(lines, true);
@@ -456,75 +492,29 @@ struct ReplayState {
         return l;
     }
 
-    std::vector<Press> candidates(const QString& code) const {
-        using B = MachineButton;
-        using W = MachineWindow;
-        const Press fac[4] = {{B::fac_1, &W::fac_1, {}},
-                              {B::fac_10, &W::fac_10, {}},
-                              {B::fac_100, &W::fac_100, {}},
-                              {B::fac_1000, &W::fac_1000, {}}};
-        const Press eraf{B::eraf, &W::eraf, {}};
-        const Press erbij{B::erbij, &W::erbij, {}};
-        const Press herstel{B::herstel, &W::herstel, {}};
-        const Press ok{B::OK, &W::OK, {}};
-        if (code == QLatin1String("   1x "))
-            return {fac[0]};
-        if (code == QLatin1String("  10x "))
-            return {fac[1]};
-        if (code == QLatin1String(" 100x "))
-            return {fac[2]};
-        if (code == QLatin1String("1000x "))
-            return {fac[3]};
-        if (code == QLatin1String("   >9 ")) {
-            std::vector<Press> c;
-            const int last = s.machine.last_factor_place;
-            if (last >= 0 && last < 3)
-                c.push_back(fac[last]);
-            for (int p = 0; p < 3; ++p) {
-                if (p != last)
-                    c.push_back(fac[p]);
-            }
-            return c;
-        }
-        if (code == QLatin1String(" leeg "))
-            return {herstel, eraf, erbij};
-        if (code == QLatin1String(" tgrh "))
-            return {{B::eraf, &W::eraf, true}};
-        if (code == QLatin1String("tgrnh "))
-            return {{B::eraf, &W::eraf, false}};
-        if (code == QLatin1String(" tklh "))
-            return {{B::erbij, &W::erbij, true}};
-        if (code == QLatin1String("tklnh "))
-            return {{B::erbij, &W::erbij, false}};
-        // Refused as far too large: by "Hap eraf", by "Hap erbij", or by a factor button whose
-        // bite would leave the machine's range.
-        if (code == QLatin1String(" tgr  "))
-            return {eraf, erbij, fac[3], fac[2], fac[1], fac[0]};
-        if (code == QLatin1String("  tgr ") || code == QLatin1String("   kc ") ||
-            code.startsWith(QLatin1String("  co")) || code == eraf_code)
-            return {eraf};
-        if (code == erbij_code)
-            return {erbij};
-        if (code == QLatin1String("her_1 ") || code == QLatin1String("her_2 "))
-            return {herstel};
-        if (code == QLatin1String("  nkl "))
-            return {{B::somaf, &W::somaf, {}}};
-        if (code == QLatin1String("  qnh ") || code == QLatin1String("  rnh ") ||
-            code == somaf_code) {
-            Press p = ok;
-            p.typed = code == somaf_code ? Typed::right : Typed::wrong;
-            return {p};
-        }
-        return {};
+    std::vector<Press> candidates(ActionCode code) const {
+        const ActionReply reply = action_code_entry(code).reply;
+        const std::optional<bool> answer = reply == ActionReply::none
+                                               ? std::nullopt
+                                               : std::optional<bool>(reply == ActionReply::yes);
+        Typed typed = Typed::nothing;
+        if (code == ActionCode::wrong_quotient || code == ActionCode::wrong_rest)
+            typed = Typed::wrong;
+        else if (code == ActionCode::sum_done)
+            typed = Typed::right;
+        std::vector<Press> c;
+        for (const MachineButton b : replay_buttons(code, s.machine.last_factor_place))
+            c.push_back({b, control_of(b), answer, typed});
+        return c;
     }
 
     // The presses no code records, that must come before an answer: "Som klaar" accepted, and
     // the right quotient before anything about the rest.
-    std::vector<Press> presses_before(const QString& code) const {
+    std::vector<Press> presses_before(ActionCode code) const {
         std::vector<Press> before;
         const bool answering = w.OK.visible;
-        const bool about_rest = code == QLatin1String("  rnh ") || code == somaf_code;
-        if (code != QLatin1String("  qnh ") && !about_rest)
+        const bool about_rest = code == ActionCode::wrong_rest || code == ActionCode::sum_done;
+        if (code != ActionCode::wrong_quotient && !about_rest)
             return before;
         if (!answering)
             before.push_back({MachineButton::somaf, &MachineWindow::somaf, {}});
@@ -645,15 +635,15 @@ struct ReplayState {
             return false;
         message.clear();
         const TrailAction action = trail.actions[static_cast<size_t>(next)];
-        const std::vector<Press> before = presses_before(action.code);
-        const std::vector<Press> options = candidates(action.code);
+        const std::vector<Press> before = presses_before(action.action);
+        const std::vector<Press> options = candidates(action.action);
         // Where more than one button could have recorded the code, each is tried from the same
         // state, and the first that records what the log holds is the one. Only a tenth press
         // leaves a choice that matters (which nine presses leave the bite): there the one whose
         // bite the log shows is taken.
         const bool choice = options.size() > 1;
-        const bool matters = action.code == QLatin1String("   >9 ") && looking_ahead == 0;
-        const bool closing = action.code == somaf_code;
+        const bool matters = action.action == ActionCode::tenth_press && looking_ahead == 0;
+        const bool closing = action.action == ActionCode::sum_done;
         const std::optional<Snapshot> start =
             choice || closing ? std::optional<Snapshot>(snapshot()) : std::nullopt;
         std::vector<size_t> fitting;
