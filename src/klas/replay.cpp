@@ -279,32 +279,6 @@ class QuietShell : public Shell {
 
 enum class Typed { nothing, right, wrong };
 
-Control MachineWindow::*control_of(MachineButton b) {
-    switch (b) {
-        case MachineButton::fac_1:
-            return &MachineWindow::fac_1;
-        case MachineButton::fac_10:
-            return &MachineWindow::fac_10;
-        case MachineButton::fac_100:
-            return &MachineWindow::fac_100;
-        case MachineButton::fac_1000:
-            return &MachineWindow::fac_1000;
-        case MachineButton::eraf:
-            return &MachineWindow::eraf;
-        case MachineButton::erbij:
-            return &MachineWindow::erbij;
-        case MachineButton::somaf:
-            return &MachineWindow::somaf;
-        case MachineButton::OK:
-            return &MachineWindow::OK;
-        case MachineButton::herstel:
-        case MachineButton::stop:
-        case MachineButton::other:
-            break;
-    }
-    return &MachineWindow::herstel;
-}
-
 struct Press {
     MachineButton button;
     Control MachineWindow::*control;
@@ -558,7 +532,7 @@ struct ReplayState {
             typed = Typed::right;
         std::vector<Press> c;
         for (const MachineButton b : replay_buttons(code, s.machine.last_factor_place))
-            c.push_back({b, control_of(b), answer, typed});
+            c.push_back({b, machine_button_control(b), answer, typed});
         return c;
     }
 
