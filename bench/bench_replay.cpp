@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Replaying a pupil with many sums: the class folder the replay tests make with the trainer
-// (nine sums of every kind), its log and trail repeated to 50 times over, replayed whole as
-// `--naspelen` does. The counter "sums_per_second" should stay above 1000, so that the pupil
-// view has its verdicts of a year's work within a second.
+// (nine sums of every kind), its log and trail repeated over to 450 and to 2007 sums, replayed
+// whole as `--naspelen` does. The 2007 sums should take under 0.3 s, so that the pupil view has
+// its verdicts of years of work at once.
+//
+// Replaying one long sum: a bite of "1 x" taken off again and again, 100 to 1600 times. The time
+// should grow with the bites, not with their square: 400 bites under 20 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -11,15 +14,18 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "../tests/klas/replay_class.h"
+#include "../tests/support/fake_ports.h"
+#include "core/text_file.h"
 #include "klas/replay.h"
+#include "machine/dispatcher.h"
+#include "machine/setup.h"
 
 namespace {
-
-constexpr int repeats = 50;
 
 QByteArray read_all(const QString& path) {
     QFile f(path);
@@ -34,11 +40,16 @@ void write_all(const QString& path, const QByteArray& bytes) {
     }
 }
 
-void BM_ReplayPupil(benchmark::State& state) {
+void make_application() {
     static int argc = 1;
     static char name[] = "bench_replay";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+void BM_ReplayPupil(benchmark::State& state) {
+    make_application();
+    const auto repeats = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString problem = hpm::testing::make_replay_class(dir.path());
     if (!problem.isEmpty()) {
@@ -66,7 +77,83 @@ void BM_ReplayPupil(benchmark::State& state) {
     state.counters["sums_per_second"] =
         benchmark::Counter(static_cast<double>(sums), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReplayPupil)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayPupil)->Arg(50)->Arg(223)->Unit(benchmark::kMillisecond);
+
+// One sum of `bites` bites, made on the trainer's machine: its block as the log reader gives it
+// and its trail header.
+struct LongSum {
+    QStringList lines;
+    hpm::klas::TrailSum header;
+};
+
+LongSum make_long_sum(int bites) {
+    using hpm::MachineButton;
+    hpm::Session s;
+    hpm::MachineWindow w;
+    hpm::testing::FakeWorld world{s};
+    hpm::Machine m{s, w, world.io};
+    s.settings.constraints = 0;
+    s.settings.tijdslimiet = 0;
+    s.settings.defaultoverwrite = 0;
+    hpm::SumRecord sum;
+    sum.divisor = 7;
+    sum.dividend = 7 * bites + 3;
+    s.sum_table = {sum, sum};
+    s.sum_count = 2;
+    s.pupil_key = QStringLiteral("benLee");
+    hpm::load_machine_window(m);
+    const auto press = [&](MachineButton b) {
+        world.clock.now += 1;
+        hpm::dispatch_machine_button(m, b);
+    };
+    for (int i = 0; i < bites; ++i) {
+        press(MachineButton::fac_1);
+        press(MachineButton::eraf);
+    }
+    press(MachineButton::somaf);
+    w.Text1.text = QString::number(bites);
+    press(MachineButton::OK);
+    w.Text1.text = QStringLiteral("3");
+    press(MachineButton::OK);
+
+    LongSum made;
+    QStringList lines = hpm::split_lines(s.log_text);
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.contains(QStringLiteral(" : ")) || l.contains(QLatin1Char('/'));
+    });
+    const auto duration = std::find_if(heading, lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("duur som "));
+    });
+    made.lines = QStringList(heading, duration);
+    while (!made.lines.isEmpty() && made.lines.last().isEmpty()) made.lines.removeLast();
+    const std::vector<hpm::klas::TrailSum> headers =
+        hpm::klas::parse_trail(s.dat_text.toUtf8()).sums;
+    if (!headers.empty())
+        made.header = headers.front();
+    return made;
+}
+
+void BM_ReplayLongSum(benchmark::State& state) {
+    make_application();
+    const LongSum sum = make_long_sum(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        hpm::klas::SumReplayer r(sum.lines, sum.header);
+        r.run();
+        if (r.verdict() != hpm::klas::ReplayVerdict::equal) {
+            state.SkipWithError(
+                qPrintable(QStringLiteral("the long sum does not replay equal: ") + r.reason()));
+            return;
+        }
+    }
+    state.counters["bites"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ReplayLongSum)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "core/text_file.h"
 #include "klas/action_words.h"
 #include "klas/pupil_record.h"
+#include "machine/action_codes.h"
 #include "machine/dispatcher.h"
 #include "machine/machine.h"
 #include "machine/machine_window.h"
@@ -37,12 +38,8 @@ constexpr int code_width = 6;
 // No problem set holds more sums; a larger number in a log is damage, not a sum to replay.
 constexpr int max_sum_number = 100000;
 
-const QString eraf_code = QStringLiteral(" eraf ");
-const QString erbij_code = QStringLiteral("erbij ");
-const QString somaf_code = QStringLiteral("somaf ");
-
-bool is_bite_end(QStringView code) {
-    return code == eraf_code || code == erbij_code;
+bool is_bite_end(ActionCode code) {
+    return code == ActionCode::bite_off || code == ActionCode::bite_on;
 }
 
 struct Heading {
@@ -103,11 +100,68 @@ bool indented(const QString& line) {
     return true;
 }
 
+// A place in a block the reader refuses, and why.
+struct BlockFault {
+    int line = 0;
+    QString why;
+};
+
+// Reads the group of lines[first, first + count) that an accepted bite added: its times and
+// codes, the last of which ends the bite. `base` is the line of the block lines[0] stands at;
+// `first_bite` tells the sum's first bite, with its wider gap before the codes.
+std::optional<BlockFault> read_bite(const QStringList& lines, int first, int count, int base,
+                                    bool first_bite, std::vector<TrailAction>& out) {
+    static const QRegularExpression first_line(QStringLiteral("^(.*\\S) {8}((?:-?\\d+s )+)$"));
+    static const QRegularExpression separator(QStringLiteral("^ *------- [-+](?: +----- [-+])?"));
+    const auto fault = [base](int at, const QString& why) {
+        return std::optional<BlockFault>(BlockFault{base + at, why});
+    };
+    if (count < 3 || (count - 3) % 2 != 0)
+        return fault(first, QStringLiteral("De regels van een hap zijn niet compleet."));
+    const auto m = first_line.match(lines[first]);
+    if (!m.hasMatch())
+        return fault(first, QStringLiteral("De tijden van een hap zijn niet te lezen."));
+    QString times_text = m.captured(2);
+    const QString& code_line = lines[first + 1];
+    const auto sep = separator.match(code_line);
+    const int gap = first_bite ? first_bite_gap : later_bite_gap;
+    const qsizetype codes_from = sep.capturedEnd() + gap;
+    if (!sep.hasMatch() || code_line.size() < codes_from ||
+        !QStringView(code_line).sliced(sep.capturedEnd(), gap).trimmed().isEmpty())
+        return fault(first + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
+    std::vector<std::pair<QString, int>> codes;
+    if (!split_codes(QStringView(code_line).sliced(codes_from), base + first + 1, codes))
+        return fault(first + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
+    for (int i = first + 3; i < first + count; i += 2) {
+        if (!indented(lines[i]))
+            return fault(i, QStringLiteral("De tijden van een hap zijn niet te lezen."));
+        if (!indented(lines[i + 1]) ||
+            !split_codes(QStringView(lines[i + 1]).sliced(trail_indent), base + i + 1, codes))
+            return fault(i + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
+        times_text += QStringView(lines[i]).sliced(trail_indent);
+    }
+    std::vector<int> times;
+    if (!split_times(times_text, times))
+        return fault(first, QStringLiteral("De tijden van een hap zijn niet te lezen."));
+    if (times.size() != codes.size())
+        return fault(first + 1, QStringLiteral("Een hap heeft niet evenveel tijden als codes."));
+    std::vector<ActionCode> actions;
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const bool last = k + 1 == codes.size();
+        const std::optional<ActionCode> code = action_code_named(codes[k].first);
+        if (!code || is_bite_end(*code) != last)
+            return std::optional<BlockFault>(BlockFault{
+                codes[k].second, QStringLiteral("Onverwachte code \"%1\".").arg(codes[k].first)});
+        actions.push_back(*code);
+    }
+    for (size_t k = 0; k < codes.size(); ++k)
+        out.push_back({times[k], codes[k].first, codes[k].second, actions[k]});
+    return std::nullopt;
+}
+
 // Takes a sum's block apart. `whole` asks for the answer phase's closing "somaf " too; the
 // replay reads the machine's block of a sum still in progress without it.
 SumTrail parse_block(const QStringList& lines, bool whole) {
-    static const QRegularExpression first_line(QStringLiteral("^(.*\\S) {8}((?:-?\\d+s )+)$"));
-    static const QRegularExpression separator(QStringLiteral("^ *------- [-+](?: +----- [-+])?"));
     SumTrail t;
     auto fail = [&t](int line, const QString& why) {
         t.error = why;
@@ -145,49 +199,16 @@ SumTrail parse_block(const QStringList& lines, bool whole) {
     auto add_actions = [&t](const std::vector<int>& times,
                             const std::vector<std::pair<QString, int>>& codes) {
         for (size_t k = 0; k < codes.size(); ++k) {
-            t.actions.push_back({times[k], codes[k].first, codes[k].second});
+            t.actions.push_back({times[k], codes[k].first, codes[k].second,
+                                 action_code_named(codes[k].first).value()});
         }
     };
 
     for (size_t g = 0; g < t.bites.size(); ++g) {
         const SumTrail::Lines b = t.bites[g];
-        if (b.count < 3 || (b.count - 3) % 2 != 0)
-            return fail(b.first, QStringLiteral("De regels van een hap zijn niet compleet."));
-        const auto m = first_line.match(lines[b.first]);
-        if (!m.hasMatch())
-            return fail(b.first, QStringLiteral("De tijden van een hap zijn niet te lezen."));
-        QString times_text = m.captured(2);
-        const QString& code_line = lines[b.first + 1];
-        const auto sep = separator.match(code_line);
-        const int gap = g == 0 ? first_bite_gap : later_bite_gap;
-        const qsizetype codes_from = sep.capturedEnd() + gap;
-        if (!sep.hasMatch() || code_line.size() < codes_from ||
-            !QStringView(code_line).sliced(sep.capturedEnd(), gap).trimmed().isEmpty())
-            return fail(b.first + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
-        std::vector<std::pair<QString, int>> codes;
-        if (!split_codes(QStringView(code_line).sliced(codes_from), b.first + 1, codes))
-            return fail(b.first + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
-        for (int i = b.first + 3; i < b.first + b.count; i += 2) {
-            if (!indented(lines[i]))
-                return fail(i, QStringLiteral("De tijden van een hap zijn niet te lezen."));
-            if (!indented(lines[i + 1]) ||
-                !split_codes(QStringView(lines[i + 1]).sliced(trail_indent), i + 1, codes))
-                return fail(i + 1, QStringLiteral("De codes van een hap zijn niet te lezen."));
-            times_text += QStringView(lines[i]).sliced(trail_indent);
-        }
-        std::vector<int> times;
-        if (!split_times(times_text, times))
-            return fail(b.first, QStringLiteral("De tijden van een hap zijn niet te lezen."));
-        if (times.size() != codes.size())
-            return fail(b.first + 1,
-                        QStringLiteral("Een hap heeft niet evenveel tijden als codes."));
-        for (size_t k = 0; k < codes.size(); ++k) {
-            const bool last = k + 1 == codes.size();
-            if (!is_action_code(codes[k].first) || is_bite_end(codes[k].first) != last)
-                return fail(codes[k].second,
-                            QStringLiteral("Onverwachte code \"%1\".").arg(codes[k].first));
-        }
-        add_actions(times, codes);
+        if (const std::optional<BlockFault> f =
+                read_bite(lines, b.first, b.count, 0, g == 0, t.actions))
+            return fail(f->line, f->why);
     }
 
     const SumTrail::Lines a = t.answers;
@@ -203,8 +224,8 @@ SumTrail parse_block(const QStringList& lines, bool whole) {
         return fail(a.first + 1, QStringLiteral("De som heeft niet evenveel tijden als codes."));
     for (size_t k = 0; k < codes.size(); ++k) {
         const bool closing = whole && k + 1 == codes.size();
-        if (!is_action_code(codes[k].first) || is_bite_end(codes[k].first) ||
-            (codes[k].first == somaf_code) != closing)
+        const std::optional<ActionCode> code = action_code_named(codes[k].first);
+        if (!code || is_bite_end(*code) || (*code == ActionCode::sum_done) != closing)
             return fail(codes[k].second,
                         QStringLiteral("Onverwachte code \"%1\".").arg(codes[k].first));
     }
@@ -265,6 +286,37 @@ struct Press {
     Typed typed = Typed::nothing;
 };
 
+// What the machine has recorded of the sum so far, read on from one press to the next: the
+// worksheet text it keeps appending a bite's lines to, and the trails of the bite in progress.
+// Reading only what is new keeps a replay linear in the sum's actions. The text is read as the
+// log reader would read the whole block; text not in the machine's shape is left to that reader.
+struct MachineTrail {
+    bool irregular = false;
+    bool refused = false;     // a bite the reader refuses: so is the whole block
+    qsizetype text_read = 0;  // of the worksheet text
+    int pieces_read = 0;      // its lines, each ended by CR LF; piece p is line p + 1 of the block
+    bool last_piece_empty = true;
+    std::vector<TrailAction> actions;  // of the bites read
+    struct Bite {
+        SumTrail::Lines lines;  // in the block
+        qsizetype from = 0;     // where its first line starts in the worksheet text
+    };
+    std::vector<Bite> bites;
+    QString heading;
+    bool heading_ok = false;
+    // The trails of the bite in progress, for the worksheet text of this size.
+    qsizetype trails_for = -1;
+    qsizetype times_read = 0;
+    qsizetype codes_read = 0;
+    bool trails_refused = false;
+    std::vector<int> times;
+    std::vector<ActionCode> codes;
+    // The recorded actions before this one are known to be the log's.
+    size_t matched = 0;
+};
+
+enum class Reading { whole, refused, irregular };
+
 // How far a replay has come, and what it found.
 struct Progress {
     int next = 0;
@@ -276,6 +328,7 @@ struct Progress {
     QString replayed;
     QString reason;
     QStringList completed_lines;
+    MachineTrail machine;
 };
 
 struct Snapshot {
@@ -328,6 +381,17 @@ class LineCounter {
 };
 
 }  // namespace
+
+std::vector<MachineButton> replay_buttons(ActionCode code, int last_factor_place) {
+    const std::span<const MachineButton> table = action_code_entry(code).pressed_on();
+    std::vector<MachineButton> buttons(table.begin(), table.end());
+    // A tenth press names no button: the one pressed last is the likeliest.
+    if (code == ActionCode::tenth_press && last_factor_place >= 0 &&
+        static_cast<size_t>(last_factor_place) < buttons.size())
+        std::rotate(buttons.begin(), buttons.begin() + last_factor_place,
+                    buttons.begin() + last_factor_place + 1);
+    return buttons;
+}
 
 SumTrail parse_sum_trail(const QStringList& lines) {
     return parse_block(lines, true);
@@ -415,7 +479,7 @@ struct ReplayState {
         line = at;
         reason = why;
         expected = lines.value(at);
-        replayed = machine_lines().value(at);
+        replayed = machine_line(at);
     }
 
     Snapshot snapshot() const {
@@ -456,75 +520,29 @@ struct ReplayState {
         return l;
     }
 
-    std::vector<Press> candidates(const QString& code) const {
-        using B = MachineButton;
-        using W = MachineWindow;
-        const Press fac[4] = {{B::fac_1, &W::fac_1, {}},
-                              {B::fac_10, &W::fac_10, {}},
-                              {B::fac_100, &W::fac_100, {}},
-                              {B::fac_1000, &W::fac_1000, {}}};
-        const Press eraf{B::eraf, &W::eraf, {}};
-        const Press erbij{B::erbij, &W::erbij, {}};
-        const Press herstel{B::herstel, &W::herstel, {}};
-        const Press ok{B::OK, &W::OK, {}};
-        if (code == QLatin1String("   1x "))
-            return {fac[0]};
-        if (code == QLatin1String("  10x "))
-            return {fac[1]};
-        if (code == QLatin1String(" 100x "))
-            return {fac[2]};
-        if (code == QLatin1String("1000x "))
-            return {fac[3]};
-        if (code == QLatin1String("   >9 ")) {
-            std::vector<Press> c;
-            const int last = s.machine.last_factor_place;
-            if (last >= 0 && last < 3)
-                c.push_back(fac[last]);
-            for (int p = 0; p < 3; ++p) {
-                if (p != last)
-                    c.push_back(fac[p]);
-            }
-            return c;
-        }
-        if (code == QLatin1String(" leeg "))
-            return {herstel, eraf, erbij};
-        if (code == QLatin1String(" tgrh "))
-            return {{B::eraf, &W::eraf, true}};
-        if (code == QLatin1String("tgrnh "))
-            return {{B::eraf, &W::eraf, false}};
-        if (code == QLatin1String(" tklh "))
-            return {{B::erbij, &W::erbij, true}};
-        if (code == QLatin1String("tklnh "))
-            return {{B::erbij, &W::erbij, false}};
-        // Refused as far too large: by "Hap eraf", by "Hap erbij", or by a factor button whose
-        // bite would leave the machine's range.
-        if (code == QLatin1String(" tgr  "))
-            return {eraf, erbij, fac[3], fac[2], fac[1], fac[0]};
-        if (code == QLatin1String("  tgr ") || code == QLatin1String("   kc ") ||
-            code.startsWith(QLatin1String("  co")) || code == eraf_code)
-            return {eraf};
-        if (code == erbij_code)
-            return {erbij};
-        if (code == QLatin1String("her_1 ") || code == QLatin1String("her_2 "))
-            return {herstel};
-        if (code == QLatin1String("  nkl "))
-            return {{B::somaf, &W::somaf, {}}};
-        if (code == QLatin1String("  qnh ") || code == QLatin1String("  rnh ") ||
-            code == somaf_code) {
-            Press p = ok;
-            p.typed = code == somaf_code ? Typed::right : Typed::wrong;
-            return {p};
-        }
-        return {};
+    std::vector<Press> candidates(ActionCode code) const {
+        const ActionReply reply = action_code_entry(code).reply;
+        const std::optional<bool> answer = reply == ActionReply::none
+                                               ? std::nullopt
+                                               : std::optional<bool>(reply == ActionReply::yes);
+        Typed typed = Typed::nothing;
+        if (code == ActionCode::wrong_quotient || code == ActionCode::wrong_rest)
+            typed = Typed::wrong;
+        else if (code == ActionCode::sum_done)
+            typed = Typed::right;
+        std::vector<Press> c;
+        for (const MachineButton b : replay_buttons(code, s.machine.last_factor_place))
+            c.push_back({b, machine_button_control(b), answer, typed});
+        return c;
     }
 
     // The presses no code records, that must come before an answer: "Som klaar" accepted, and
     // the right quotient before anything about the rest.
-    std::vector<Press> presses_before(const QString& code) const {
+    std::vector<Press> presses_before(ActionCode code) const {
         std::vector<Press> before;
         const bool answering = w.OK.visible;
-        const bool about_rest = code == QLatin1String("  rnh ") || code == somaf_code;
-        if (code != QLatin1String("  qnh ") && !about_rest)
+        const bool about_rest = code == ActionCode::wrong_rest || code == ActionCode::sum_done;
+        if (code != ActionCode::wrong_quotient && !about_rest)
             return before;
         if (!answering)
             before.push_back({MachineButton::somaf, &MachineWindow::somaf, {}});
@@ -560,9 +578,183 @@ struct ReplayState {
         return true;
     }
 
+    // Reads what the machine recorded since the last reading, as the log reader would read the
+    // whole block of a sum in progress.
+    Reading read_machine() {
+        MachineTrail& t = progress.machine;
+        const QString& heading = w.Label3.text;
+        const QString& text = s.machine.sum_trail_text;
+        if (t.irregular || heading.contains(u'\r') || heading.contains(u'\n') ||
+            text.size() < t.text_read)
+            return Reading::irregular;
+        if (text.size() > t.text_read && !read_bites())
+            return Reading::irregular;
+        if (heading != t.heading) {
+            t.heading = heading;
+            t.heading_ok = parse_heading(heading).ok;
+        }
+        if (!t.heading_ok || t.refused || !read_trails())
+            return Reading::refused;
+        return Reading::whole;
+    }
+
+    // The lines the worksheet text gained; false when they are not in the machine's shape.
+    bool read_bites() {
+        MachineTrail& t = progress.machine;
+        const QString& text = s.machine.sum_trail_text;
+        const QStringView fresh = QStringView(text).sliced(t.text_read);
+        if (!fresh.endsWith(u"\r\n")) {
+            t.irregular = true;
+            return false;
+        }
+        QStringList pieces;
+        std::vector<qsizetype> starts;
+        for (qsizetype i = 0; i < fresh.size();) {
+            const qsizetype end = fresh.indexOf(u"\r\n", i);
+            const QStringView piece = fresh.sliced(i, end - i);
+            if (piece.contains(u'\r') || piece.contains(u'\n')) {
+                t.irregular = true;
+                return false;
+            }
+            pieces.append(piece.toString());
+            starts.push_back(t.text_read + i);
+            i = end + 2;
+        }
+        // A group of lines may not run on from what was read before: the whole block would
+        // take the two as one.
+        if (t.pieces_read > 0 && !t.last_piece_empty && !pieces.front().isEmpty()) {
+            t.irregular = true;
+            return false;
+        }
+        const int base = 1 + t.pieces_read;
+        const int n = static_cast<int>(pieces.size());
+        for (int i = 0; i < n;) {
+            if (pieces[i].isEmpty()) {
+                ++i;
+                continue;
+            }
+            const int first = i;
+            while (i < n && !pieces[i].isEmpty()) ++i;
+            const bool first_bite = t.bites.empty();
+            t.bites.push_back({{base + first, i - first}, starts[static_cast<size_t>(first)]});
+            if (!t.refused) {
+                const size_t before = t.actions.size();
+                if (read_bite(pieces, first, i - first, base, first_bite, t.actions)) {
+                    t.refused = true;
+                    t.actions.resize(before);
+                }
+                t.matched = std::min(t.matched, before);
+            }
+        }
+        t.text_read = text.size();
+        t.pieces_read += n;
+        t.last_piece_empty = pieces.back().isEmpty();
+        return true;
+    }
+
+    // The trails of the bite in progress; false when the whole block would be refused for them.
+    bool read_trails() {
+        MachineTrail& t = progress.machine;
+        const MachineState& st = s.machine;
+        if (t.trails_for != st.sum_trail_text.size() || st.time_trail.size() < t.times_read ||
+            st.code_trail.size() < t.codes_read) {
+            t.trails_for = st.sum_trail_text.size();
+            t.times_read = 0;
+            t.codes_read = 0;
+            t.trails_refused = false;
+            t.times.clear();
+            t.codes.clear();
+            t.matched = std::min(t.matched, t.actions.size());
+        }
+        if (t.trails_refused)
+            return false;
+        if (st.time_trail.size() > t.times_read) {
+            std::vector<int> times;
+            if (!split_times(QStringView(st.time_trail).sliced(t.times_read), times)) {
+                t.trails_refused = true;
+                return false;
+            }
+            t.times.insert(t.times.end(), times.begin(), times.end());
+            t.times_read = st.time_trail.size();
+        }
+        const QStringView codes = QStringView(st.code_trail).sliced(t.codes_read);
+        if (codes.size() % code_width != 0) {
+            t.trails_refused = true;
+            return false;
+        }
+        for (qsizetype i = 0; i < codes.size(); i += code_width) {
+            const std::optional<ActionCode> code = action_code_named(codes.sliced(i, code_width));
+            if (!code || is_bite_end(*code) || *code == ActionCode::sum_done) {
+                t.trails_refused = true;
+                return false;
+            }
+            t.codes.push_back(*code);
+        }
+        t.codes_read = st.code_trail.size();
+        return t.times.size() == t.codes.size();
+    }
+
+    // Line `at` of the machine's block as it stands.
+    QString machine_line(int at) {
+        if (completed || read_machine() == Reading::irregular)
+            return machine_lines().value(at);
+        const MachineTrail& t = progress.machine;
+        if (at == 0)
+            return w.Label3.text;
+        const int pieces_end = 1 + t.pieces_read;
+        if (at == pieces_end + 1)
+            return QString(trail_indent, u' ') + s.machine.time_trail;
+        if (at == pieces_end + 2)
+            return QString(trail_indent, u' ') + s.machine.code_trail;
+        if (at < 1 || at >= pieces_end)
+            return {};
+        const auto bite = std::upper_bound(
+            t.bites.begin(), t.bites.end(), at,
+            [](int line, const MachineTrail::Bite& b) { return line < b.lines.first; });
+        if (bite == t.bites.begin())
+            return {};
+        const MachineTrail::Bite& b = *std::prev(bite);
+        if (at >= b.lines.first + b.lines.count)
+            return {};
+        return bite_line(b, at);
+    }
+
+    // A line of a bite the machine's worksheet text holds.
+    QString bite_line(const MachineTrail::Bite& b, int at) const {
+        const QString& text = s.machine.sum_trail_text;
+        qsizetype from = b.from;
+        for (int i = b.lines.first; i < at; ++i) from = text.indexOf(u"\r\n", from) + 2;
+        return text.mid(from, text.indexOf(u"\r\n", from) - from);
+    }
+
     // Whether the machine has now recorded exactly the log's actions up to and including some
     // beyond `next`; how many it added.
-    int matched_actions() const {
+    int matched_actions() {
+        if (completed)
+            return matched_actions_whole();
+        const Reading r = read_machine();
+        if (r == Reading::irregular)
+            return matched_actions_whole();
+        if (r == Reading::refused)
+            return 0;
+        MachineTrail& t = progress.machine;
+        const size_t total = t.actions.size() + t.codes.size();
+        if (total <= static_cast<size_t>(next) || total > trail.actions.size())
+            return 0;
+        for (size_t k = t.matched; k < total; ++k) {
+            const TrailAction& b = trail.actions[k];
+            const bool bitten = k < t.actions.size();
+            const size_t c = k - t.actions.size();
+            const ActionCode code = bitten ? t.actions[k].action : t.codes[c];
+            const int seconds = bitten ? t.actions[k].seconds : t.times[c];
+            if (code != b.action || seconds != b.seconds)
+                return 0;
+        }
+        t.matched = total;
+        return static_cast<int>(total - static_cast<size_t>(next));
+    }
+
+    int matched_actions_whole() const {
         const SumTrail mine = parse_block(machine_lines(), completed);
         if (!mine.error.isEmpty() || mine.actions.size() <= static_cast<size_t>(next))
             return 0;
@@ -589,6 +781,29 @@ struct ReplayState {
     // Compares the lines of every bite the machine has added since the last comparison, and at
     // the end the whole block.
     void compare_lines() {
+        if (completed || read_machine() != Reading::whole) {
+            compare_lines_whole();
+            return;
+        }
+        const MachineTrail& t = progress.machine;
+        const QString& text = s.machine.sum_trail_text;
+        while (bites_checked < static_cast<int>(t.bites.size())) {
+            const MachineTrail::Bite b = t.bites[static_cast<size_t>(bites_checked)];
+            ++bites_checked;
+            qsizetype from = b.from;
+            for (int i = b.lines.first; i < b.lines.first + b.lines.count; ++i) {
+                const qsizetype end = text.indexOf(u"\r\n", from);
+                if (i >= lines.size() || QStringView(text).sliced(from, end - from) != lines[i]) {
+                    differ(std::min<int>(i, static_cast<int>(lines.size()) - 1),
+                           QStringLiteral("Het werkblad of de codes wijken af."));
+                    return;
+                }
+                from = end + 2;
+            }
+        }
+    }
+
+    void compare_lines_whole() {
         const QStringList mine = machine_lines();
         const SumTrail mine_parsed = parse_block(mine, completed);
         auto compare = [&](int from, int count) {
@@ -645,15 +860,15 @@ struct ReplayState {
             return false;
         message.clear();
         const TrailAction action = trail.actions[static_cast<size_t>(next)];
-        const std::vector<Press> before = presses_before(action.code);
-        const std::vector<Press> options = candidates(action.code);
+        const std::vector<Press> before = presses_before(action.action);
+        const std::vector<Press> options = candidates(action.action);
         // Where more than one button could have recorded the code, each is tried from the same
         // state, and the first that records what the log holds is the one. Only a tenth press
         // leaves a choice that matters (which nine presses leave the bite): there the one whose
         // bite the log shows is taken.
         const bool choice = options.size() > 1;
-        const bool matters = action.code == QLatin1String("   >9 ") && looking_ahead == 0;
-        const bool closing = action.code == somaf_code;
+        const bool matters = action.action == ActionCode::tenth_press && looking_ahead == 0;
+        const bool closing = action.action == ActionCode::sum_done;
         const std::optional<Snapshot> start =
             choice || closing ? std::optional<Snapshot>(snapshot()) : std::nullopt;
         std::vector<size_t> fitting;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "klas/trail.h"
+#include "machine/action_codes.h"
 
 namespace hpm {
 class MachineWindow;
@@ -39,6 +40,7 @@ struct TrailAction {
     int seconds = 0;  // the time item
     QString code;     // six characters, blanks included
     int line = 0;     // the line of the sum's block that holds the code, 0 for the heading
+    ActionCode action = ActionCode::press_1;
 };
 
 // A completed sum's block as the session log holds it, taken apart: the heading, then a group
@@ -119,6 +121,10 @@ struct PupilReplay {
     std::vector<SumReplay> sums;
     std::vector<TrailSum> headers;
 };
+
+// The buttons the replay tries, in order, for a recorded action; `last_factor_place` is the
+// factor button pressed last (0 for "1 x"), -1 for none.
+std::vector<MachineButton> replay_buttons(ActionCode code, int last_factor_place);
 
 // The completed sums of a pupil's log paired with the trail's headers: a sum takes the next
 // header with its number, dividend and divisor. -1 where no header is found.

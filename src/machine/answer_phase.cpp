@@ -143,7 +143,7 @@ void complete_sum(Machine& m) {
     add_to(sc.difficulty_total, sum_difficulty);
 
     show_working_state(m.w);
-    record_action(s, QStringLiteral("somaf "));
+    record_action(s, ActionCode::sum_done);
 
     s.log_text += sum_log_block(m, sum.min_bites, sum_efficiency);
     build_dat_sum_header(s);

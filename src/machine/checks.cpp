@@ -77,7 +77,7 @@ void refuse_out_of_range(Machine& m) {
     hint(m, QStringLiteral("Je wilt er te veel afdoen !"));
     discard_bite(m);
     count_over_refused(m.s.machine);
-    record_action(m.s, QStringLiteral(" tgr  "));
+    record_action(m.s, ActionCode::too_large_refused);
 }
 
 void discard_bite(Machine& m) {
@@ -92,7 +92,7 @@ void discard_bite(Machine& m) {
     st.bite_multiplier = 0;
 }
 
-void close_refused_step(Machine& m, const QString& code) {
+void close_refused_step(Machine& m, ActionCode code) {
     MachineState& st = m.s.machine;
     st.bite_presses = {};
     count_one(st.step_count);
@@ -109,7 +109,7 @@ void close_refused_step(Machine& m, const QString& code) {
 EmptyBiteCheck check_empty_bite(Machine& m) {
     if (m.s.machine.bite_multiplier != 0)
         return EmptyBiteCheck::has_bite;
-    record_action(m.s, QStringLiteral(" leeg "));
+    record_action(m.s, ActionCode::empty_bite);
     hint(m, QStringLiteral("Je hebt nog geen hap gemaakt !"));
     return EmptyBiteCheck::refused;
 }
@@ -126,18 +126,18 @@ BiteSizeCheck check_bite_size(Machine& m, BiteButton button) {
             if (m.io.dialogs.ask(herstel_question("Je wilt er te veel afhalen !"))) {
                 discard_bite(m);
                 count_one(st.step_counts.over_undone);
-                record_action(m.s, QStringLiteral(" tgrh "));
+                record_action(m.s, ActionCode::too_large_mended);
                 return BiteSizeCheck::too_large_undone;
             }
             m.w.eraf.enabled = false;
             count_one(st.step_counts.over_kept);
-            record_action(m.s, QStringLiteral("tgrnh "));
+            record_action(m.s, ActionCode::too_large_kept);
             return BiteSizeCheck::too_large_kept;
         }
         hint(m, QStringLiteral("Je wilt er te veel afdoen !"));
         discard_bite(m);
         count_over_refused(st);
-        record_action(m.s, QStringLiteral(" tgr  "));
+        record_action(m.s, ActionCode::too_large_refused);
         return BiteSizeCheck::far_too_large;
     }
     const int64_t new_rest = sum.rest + bite;
@@ -145,11 +145,11 @@ BiteSizeCheck check_bite_size(Machine& m, BiteButton button) {
         if (m.io.dialogs.ask(herstel_question("Je wilt er te weinig bij doen !"))) {
             discard_bite(m);
             count_one(st.step_counts.under_undone);
-            record_action(m.s, QStringLiteral(" tklh "));
+            record_action(m.s, ActionCode::too_little_mended);
             return BiteSizeCheck::too_small_undone;
         }
         count_one(st.step_counts.under_kept);
-        record_action(m.s, QStringLiteral("tklnh "));
+        record_action(m.s, ActionCode::too_little_kept);
         return BiteSizeCheck::too_small_kept;
     }
     if (new_rest <= sum.dividend) {
@@ -159,7 +159,7 @@ BiteSizeCheck check_bite_size(Machine& m, BiteButton button) {
     hint(m, QStringLiteral("Je wilt er te veel bijdoen !"));
     discard_bite(m);
     count_over_refused(st);
-    record_action(m.s, QStringLiteral(" tgr  "));
+    record_action(m.s, ActionCode::too_large_refused);
     return BiteSizeCheck::too_much_on;
 }
 
@@ -185,7 +185,7 @@ ClassicCheck check_classic_bite(Machine& m) {
     if (classic_bite_limit(sum.rest, sum.divisor, st.current_place) > st.bite_multiplier) {
         hint(m, QStringLiteral("Je kan een grotere hap maken !"));
         count_both(st, &BiteCounts::could_be_bigger);
-        close_refused_step(m, QStringLiteral("   kc "));
+        close_refused_step(m, ActionCode::could_be_larger);
         return ClassicCheck::could_be_bigger;
     }
     if (sum.rest >= d * st.bite_multiplier)
@@ -193,7 +193,7 @@ ClassicCheck check_classic_bite(Machine& m) {
     hint(m, QStringLiteral("Je wilt er te veel afhalen !"));
     discard_bite(m);
     count_over_refused(st);
-    record_action(m.s, QStringLiteral("  tgr "));
+    record_action(m.s, ActionCode::too_large_classic);
     return ClassicCheck::too_large;
 }
 
@@ -208,23 +208,25 @@ ConstraintCheck check_constraints(Machine& m) {
     struct Rule {
         bool applies;
         int BiteCounts::*counter;
-        const char* code;
+        ActionCode code;
         ConstraintCheck result;
     };
     const std::array<Rule, 4> rules{{
-        {ratio >= 200 && n <= 100 && strength == 3, &BiteCounts::constraint_4, "  co4 ",
-         ConstraintCheck::rule_4},
-        {ratio >= 20 && n <= 10 && strength == 2, &BiteCounts::constraint_3, "  co3 ",
-         ConstraintCheck::rule_3},
-        {ratio >= 4 && n <= 2, &BiteCounts::constraint_2, "  co2 ", ConstraintCheck::rule_2},
-        {ratio >= 2 && n <= 1, &BiteCounts::constraint_1, "  co1 ", ConstraintCheck::rule_1},
+        {ratio >= 200 && n <= 100 && strength == 3, &BiteCounts::constraint_4,
+         ActionCode::constraint_4, ConstraintCheck::rule_4},
+        {ratio >= 20 && n <= 10 && strength == 2, &BiteCounts::constraint_3,
+         ActionCode::constraint_3, ConstraintCheck::rule_3},
+        {ratio >= 4 && n <= 2, &BiteCounts::constraint_2, ActionCode::constraint_2,
+         ConstraintCheck::rule_2},
+        {ratio >= 2 && n <= 1, &BiteCounts::constraint_1, ActionCode::constraint_1,
+         ConstraintCheck::rule_1},
     }};
     for (const Rule& rule : rules) {
         if (!rule.applies)
             continue;
         hint(m, QStringLiteral("Je kan een grotere hap maken !"));
         count_both(st, rule.counter);
-        close_refused_step(m, QLatin1String(rule.code));
+        close_refused_step(m, rule.code);
         return rule.result;
     }
     return ConstraintCheck::met;
@@ -257,7 +259,7 @@ void refuse_tenth_press(Machine& m, int place) {
                 QStringLiteral(" button.") + crlf +
                 QStringLiteral("Probeer het nog eens en klik dan op de ") + larger +
                 QStringLiteral(" button !"));
-    record_action(m.s, QStringLiteral("   >9 "));
+    record_action(m.s, ActionCode::tenth_press);
 }
 
 SumFinishedCheck check_sum_finished(Machine& m) {
@@ -268,14 +270,14 @@ SumFinishedCheck check_sum_finished(Machine& m) {
     if (quotient == st.quotient_so_far)
         return SumFinishedCheck::finished;
     count_both(st, &BiteCounts::early_finish);
-    record_action(m.s, QStringLiteral("  nkl "));
+    record_action(m.s, ActionCode::not_finished);
     hint(m, QStringLiteral("Som is nog niet af !"));
     return SumFinishedCheck::not_yet;
 }
 
 namespace {
 
-AnswerCheck check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, const char* code) {
+AnswerCheck check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, ActionCode code) {
     // Blanks around the number are no part of it: " 16 " is the right answer for 16. Blanks
     // inside it are ("1 6"), and so are other ways of writing it ("016").
     const QString typed = m.w.answer_box.text.trimmed();
@@ -284,18 +286,19 @@ AnswerCheck check_answer(Machine& m, int32_t expected, int SumCounts::*wrong, co
     if (typed.isEmpty())
         return AnswerCheck::empty;
     count_one(m.s.machine.sum_counts.*wrong);
-    record_action(m.s, QLatin1String(code));
+    record_action(m.s, code);
     return AnswerCheck::wrong;
 }
 
 }  // namespace
 
 AnswerCheck check_quotient_answer(Machine& m) {
-    return check_answer(m, m.s.machine.quotient_so_far, &SumCounts::wrong_quotient, "  qnh ");
+    return check_answer(m, m.s.machine.quotient_so_far, &SumCounts::wrong_quotient,
+                        ActionCode::wrong_quotient);
 }
 
 AnswerCheck check_rest_answer(Machine& m) {
-    return check_answer(m, current_sum(m.s).rest, &SumCounts::wrong_rest, "  rnh ");
+    return check_answer(m, current_sum(m.s).rest, &SumCounts::wrong_rest, ActionCode::wrong_rest);
 }
 
 }  // namespace hpm

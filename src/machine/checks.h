@@ -3,6 +3,7 @@
 #pragma once
 
 #include "machine.h"
+#include "machine/action_codes.h"
 
 namespace hpm {
 
@@ -52,6 +53,6 @@ void count_one(int& counter);
 void count_both(MachineState& st, int BiteCounts::*counter);
 
 void discard_bite(Machine& m);
-void close_refused_step(Machine& m, const QString& code);
+void close_refused_step(Machine& m, ActionCode code);
 
 }  // namespace hpm

@@ -21,14 +21,14 @@ namespace {
 struct FactorButton {
     Control MachineWindow::*button;
     int StepCounts::*presses;
-    const char* code;
+    ActionCode code;
 };
 
 const std::array<FactorButton, 4> factor_buttons{{
-    {&MachineWindow::fac_1, &StepCounts::presses_1, "   1x "},
-    {&MachineWindow::fac_10, &StepCounts::presses_10, "  10x "},
-    {&MachineWindow::fac_100, &StepCounts::presses_100, " 100x "},
-    {&MachineWindow::fac_1000, &StepCounts::presses_1000, "1000x "},
+    {&MachineWindow::fac_1, &StepCounts::presses_1, ActionCode::press_1},
+    {&MachineWindow::fac_10, &StepCounts::presses_10, ActionCode::press_10},
+    {&MachineWindow::fac_100, &StepCounts::presses_100, ActionCode::press_100},
+    {&MachineWindow::fac_1000, &StepCounts::presses_1000, ActionCode::press_1000},
 }};
 
 void enable_factor_buttons(MachineWindow& w) {
@@ -61,7 +61,7 @@ void press_factor(Machine& m, int place) {
                 (m.w.*other.button).enabled = false;
         }
     }
-    record_action(m.s, QLatin1String(f.code));
+    record_action(m.s, f.code);
 }
 
 void take_bite_off(Machine& m) {
@@ -114,10 +114,10 @@ void undo_bite(Machine& m) {
     const bool too_big = int64_t{sum.divisor} * st.bite_multiplier > sum.rest;
     if (too_big) {
         count_one(st.step_counts.undo_too_big);
-        record_action(m.s, QStringLiteral("her_1 "));
+        record_action(m.s, ActionCode::mend_too_large);
     } else {
         count_one(st.step_counts.undo_other);
-        record_action(m.s, QStringLiteral("her_2 "));
+        record_action(m.s, ActionCode::mend);
     }
     discard_bite(m);
 }
@@ -226,8 +226,7 @@ void apply_step(Machine& m, StepDirection direction) {
     }
     write_step_line(s);
     st.bite_multiplier = 0;
-    record_action(
-        s, direction == StepDirection::off ? QStringLiteral(" eraf ") : QStringLiteral("erbij "));
+    record_action(s, direction == StepDirection::off ? ActionCode::bite_off : ActionCode::bite_on);
     flush_trails(m);
 }
 

@@ -27,4 +27,30 @@ MachineButton machine_button_named(const QString& object_name) {
     return MachineButton::other;
 }
 
+Control MachineWindow::*machine_button_control(MachineButton b) {
+    switch (b) {
+        case MachineButton::fac_1:
+            return &MachineWindow::fac_1;
+        case MachineButton::fac_10:
+            return &MachineWindow::fac_10;
+        case MachineButton::fac_100:
+            return &MachineWindow::fac_100;
+        case MachineButton::fac_1000:
+            return &MachineWindow::fac_1000;
+        case MachineButton::eraf:
+            return &MachineWindow::eraf;
+        case MachineButton::erbij:
+            return &MachineWindow::erbij;
+        case MachineButton::somaf:
+            return &MachineWindow::somaf;
+        case MachineButton::OK:
+            return &MachineWindow::OK;
+        case MachineButton::herstel:
+        case MachineButton::stop:
+        case MachineButton::other:
+            break;
+    }
+    return &MachineWindow::herstel;
+}
+
 }  // namespace hpm

@@ -34,4 +34,8 @@ enum class MachineButton {
 
 MachineButton machine_button_named(const QString& object_name);
 
+// The control of the machine window a button stands for; "Herstel" for those without one of
+// their own.
+Control MachineWindow::*machine_button_control(MachineButton b);
+
 }  // namespace hpm

@@ -20,10 +20,10 @@ QString time_item(double seconds) {
     return zero_padded4(seconds) + QStringLiteral("s ");
 }
 
-void record_action(Session& s, const QString& code) {
+void record_action(Session& s, ActionCode code) {
     MachineState& st = s.machine;
     st.time_trail += time_item(st.action_seconds);
-    st.code_trail += code;
+    st.code_trail += action_code_text(code);
 }
 
 void flush_trails(Machine& m) {

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "machine.h"
+#include "machine/action_codes.h"
 
 namespace hpm {
 
 // The trail of a sum: the time and code of every action, a line of counters for every step,
 // and the block that the end of the sum appends to the pupil's .dat text.
 
-// Appends the time item of action_seconds to time_trail and the six-character code to
-// code_trail.
-void record_action(Session& s, const QString& code);
+// Appends the time item of action_seconds to time_trail and the code to code_trail.
+void record_action(Session& s, ActionCode code);
 // The time item: action seconds rounded (halves to even), "0000" pattern, then "s ".
 QString time_item(double seconds);
 // Merges the two trails with the last three worksheet lines into sum_trail_text.

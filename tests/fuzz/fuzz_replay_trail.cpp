@@ -12,8 +12,8 @@
 
 #include "core/text_file.h"
 #include "fuzz_input.h"
-#include "klas/action_words.h"
 #include "klas/replay.h"
+#include "machine/action_codes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace hpm::klas;
@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     HPM_FUZZ_CHECK(!t.actions.empty());
-    HPM_FUZZ_CHECK(t.actions.back().code == QStringLiteral("somaf "));
+    HPM_FUZZ_CHECK(t.actions.back().action == hpm::ActionCode::sum_done);
     int previous = 0;
     for (const TrailAction& a : t.actions) {
-        HPM_FUZZ_CHECK(is_action_code(a.code));
+        HPM_FUZZ_CHECK(hpm::action_code_named(a.code) == a.action);
         HPM_FUZZ_CHECK(a.line > 0 && a.line < lines.size() && a.line >= previous);
         HPM_FUZZ_CHECK(lines[a.line].contains(a.code));
         previous = a.line;

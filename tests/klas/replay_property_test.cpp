@@ -213,5 +213,71 @@ TEST(ReplayProperties, TheBiteAfterATenthPressTellsItsButton) {
     EXPECT_EQ(r.verdict(), ReplayVerdict::equal) << r.reason().toStdString();
 }
 
+// A long sum is compared bite by bite to its end: a change late in its worksheet or its codes
+// is found at the bite that holds it.
+TEST(ReplayProperties, ALongSumDiffersAtTheLateBiteItWasChangedIn) {
+    std::mt19937 rng(2);
+    Pupil p(rng);
+    p.s.settings.constraints = 0;
+    p.s.settings.tijdslimiet = 0;
+    p.s.settings.defaultoverwrite = 0;
+    constexpr int bites = 60;
+    SumRecord sum;
+    sum.dividend = 7 * bites + 3;
+    sum.divisor = 7;
+    p.s.sum_table = {sum, sum};
+    p.s.sum_count = 2;
+    p.s.pupil_key = QStringLiteral("rndLee");
+    load_machine_window(p.m);
+    for (int i = 0; i < bites; ++i) {
+        p.press(B::fac_1);
+        p.press(B::eraf);
+    }
+    p.finish_working();
+    const qsizetype log_from = p.s.log_text.size();
+    p.answer();
+    const QStringList lines = completed_block(p.s, log_from);
+    const std::vector<TrailSum> headers = parse_trail(p.s.dat_text.toUtf8()).sums;
+    ASSERT_EQ(headers.size(), 1u);
+    const SumTrail trail = parse_sum_trail(lines);
+    ASSERT_EQ(trail.bites.size(), size_t{bites});
+    {
+        SumReplayer r(lines, headers.back());
+        r.run();
+        ASSERT_EQ(r.verdict(), ReplayVerdict::equal) << r.reason().toStdString();
+    }
+
+    const SumTrail::Lines worksheet_bite = trail.bites[50];
+    const SumTrail::Lines code_bite = trail.bites[57];
+    const struct {
+        int line;  // 0-based in the block
+        QString from;
+        QString to;
+        int differs_at;  // 1-based
+        const char* reason;
+        const char* replayed;  // part of the line the replay made there
+    } cases[] = {
+        // Its worksheet line holds the rest, 66, and the quotient so far, 51.
+        {worksheet_bite.first + 2, QStringLiteral("51"), QStringLiteral("52"),
+         worksheet_bite.first + 3, "Het werkblad of de codes wijken af.", "66             51"},
+        // Ten times the divisor is more than the rest of 24: the replay's bite is refused.
+        {code_bite.first + 1, QStringLiteral("   1x "), QStringLiteral("  10x "),
+         code_bite.first + 2, "Het naspelen geeft niet \" eraf \" (hap eraf).", "  10x tgrnh "},
+    };
+    for (const auto& c : cases) {
+        QStringList changed = lines;
+        ASSERT_TRUE(changed[c.line].contains(c.from)) << changed[c.line].toStdString();
+        changed[c.line].replace(changed[c.line].lastIndexOf(c.from), c.from.size(), c.to);
+        SumReplayer r(changed, headers.back());
+        r.run();
+        EXPECT_EQ(r.verdict(), ReplayVerdict::differs) << c.line;
+        EXPECT_EQ(r.differing_line(), c.differs_at) << c.line;
+        EXPECT_EQ(r.reason(), QLatin1String(c.reason)) << c.line;
+        EXPECT_EQ(r.expected_line(), changed.value(c.differs_at - 1)) << c.line;
+        EXPECT_TRUE(r.replayed_line().contains(QLatin1String(c.replayed)))
+            << r.replayed_line().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace hpm::klas

@@ -88,7 +88,7 @@ TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
         ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
         for (const TrailAction& a : t.actions) seen.insert(a.code);
     }
-    EXPECT_EQ(seen.size(), 25u);
+    EXPECT_EQ(seen.size(), action_code_table.size());
 
     // Each sum knows where its heading stands in the log file.
     const QStringList file_lines = split_lines(decode_text(bytes(key + QStringLiteral(".log"))));

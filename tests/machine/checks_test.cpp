@@ -58,9 +58,9 @@ TEST(TimeItem, RoundsHalvesToEvenInFourDigits) {
 TEST(RecordAction, KeepsTheTwoTrailsInStep) {
     Session s;
     s.machine.action_seconds = 3;
-    record_action(s, QStringLiteral(" eraf "));
+    record_action(s, ActionCode::bite_off);
     s.machine.action_seconds = 12;
-    record_action(s, QStringLiteral("   1x "));
+    record_action(s, ActionCode::press_1);
     EXPECT_EQ(s.machine.time_trail, QStringLiteral("0003s 0012s "));
     EXPECT_EQ(s.machine.code_trail, QStringLiteral(" eraf    1x "));
 }
@@ -244,7 +244,7 @@ TEST(CloseRefusedStep, KeepsThePressesAndClosesTheStep) {
     r.world.clock.now = 25;
     r.s.machine.action_seconds = 3;
     r.w.fac_10.enabled = false;
-    close_refused_step(r.m, QStringLiteral("  co1 "));
+    close_refused_step(r.m, ActionCode::constraint_1);
     StepCounts counted;
     counted.presses_1 = 1;  // the presses of a refused bite stay in its step
     EXPECT_EQ(r.st().step_lines, QStringList{step_line_text(counted, 15)});

@@ -11,26 +11,7 @@
 namespace hpm::testing {
 
 inline Control& machine_control(MachineWindow& w, MachineButton b) {
-    switch (b) {
-        case MachineButton::fac_1:
-            return w.fac_1;
-        case MachineButton::fac_10:
-            return w.fac_10;
-        case MachineButton::fac_100:
-            return w.fac_100;
-        case MachineButton::fac_1000:
-            return w.fac_1000;
-        case MachineButton::eraf:
-            return w.eraf;
-        case MachineButton::erbij:
-            return w.erbij;
-        case MachineButton::somaf:
-            return w.somaf;
-        case MachineButton::OK:
-            return w.OK;
-        default:
-            return w.herstel;
-    }
+    return w.*machine_button_control(b);
 }
 
 }  // namespace hpm::testing
