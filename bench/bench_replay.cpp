@@ -111,9 +111,9 @@ LongSum make_long_sum(int bites) {
         press(MachineButton::eraf);
     }
     press(MachineButton::somaf);
-    w.Text1.text = QString::number(bites);
+    w.answer_box.text = QString::number(bites);
     press(MachineButton::OK);
-    w.Text1.text = QStringLiteral("3");
+    w.answer_box.text = QStringLiteral("3");
     press(MachineButton::OK);
 
     LongSum made;

@@ -582,7 +582,7 @@ struct ReplayState {
     // whole block of a sum in progress.
     Reading read_machine() {
         MachineTrail& t = progress.machine;
-        const QString& heading = w.Label3.text;
+        const QString& heading = w.sum_heading.text;
         const QString& text = s.machine.sum_trail_text;
         if (t.irregular || heading.contains(u'\r') || heading.contains(u'\n') ||
             text.size() < t.text_read)
@@ -700,7 +700,7 @@ struct ReplayState {
             return machine_lines().value(at);
         const MachineTrail& t = progress.machine;
         if (at == 0)
-            return w.Label3.text;
+            return w.sum_heading.text;
         const int pieces_end = 1 + t.pieces_read;
         if (at == pieces_end + 1)
             return QString(trail_indent, u' ') + s.machine.time_trail;
