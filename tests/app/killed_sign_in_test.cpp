@@ -22,6 +22,7 @@
 
 #include "pupil/pupil_lock.h"
 #include "pupil/share_probe.h"
+#include "support/killed_child.h"
 
 namespace hpm {
 namespace {
@@ -63,6 +64,7 @@ TEST(KilledSignIn, ThePupilSignsInAgainOnTheComputerThatCrashed) {
     budget.start();
     while (kills < 300 && budget.elapsed() < 4000) {
         QProcess trainer;
+        testing::kill_at_will(trainer);
         trainer.start(QStringLiteral(HPM_TRAINER_SESSION),
                       {dir.path(), u"Jan"_s, u"de Vries"_s, u"--repeat"_s,
                        QString::fromUtf8(here.machine_id)});

@@ -33,6 +33,7 @@
 #include "pupil/pupil_files.h"
 #include "pupil/pupil_lock.h"
 #include "support/fake_ports.h"
+#include "support/killed_child.h"
 #include "support/pupil_folder.h"
 
 #ifdef Q_OS_UNIX
@@ -338,6 +339,7 @@ TEST(HostileClassFolder, AKilledSessionEndNeverLosesSums) {
         QProcess runner;
         runner.setStandardOutputFile(QProcess::nullDevice());
         runner.setStandardErrorFile(QProcess::nullDevice());
+        testing::kill_at_will(runner);
         runner.start(QStringLiteral(HAPMOLEN_SCENARIO_RUNNER),
                      {QStringLiteral("--folder"), folder, scenario});
         ASSERT_TRUE(runner.waitForStarted());

@@ -258,7 +258,7 @@ TEST_F(ReplayClass, UnknownPupilOrMissingLogCannotBeRead) {
 TEST_F(ReplayClass, ALogWithoutASessionIsNoReplayOfNothing) {
     for (const QByteArray& log : {QByteArray("\x7f"
                                              "ELF\x02\x01\x01\0\0\0\xff\xfe",
-                                             14),
+                                             12),
                                   QByteArray("sessie gestart op: 1-12-2026 10:00:00\r\n")}) {
         QTemporaryDir copy;
         QString out;
