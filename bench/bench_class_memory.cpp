@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "measured_run.h"
+#include "qt_benchmark_main.h"
 #include "support/generated_class.h"
 
 namespace {
@@ -95,9 +96,5 @@ BENCHMARK(BM_huge_files_30_pupils)
     ->Iterations(3);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hpm::bench::run_benchmarks<QCoreApplication>(argc, argv, false);
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "measured_run.h"
+#include "qt_benchmark_main.h"
 #include "support/generated_class.h"
 
 namespace {
@@ -190,9 +191,5 @@ BENCHMARK(BM_wc_l_200_pupils)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_csv_klas_over_wc_l)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hpm::bench::run_benchmarks<QCoreApplication>(argc, argv, false);
 }

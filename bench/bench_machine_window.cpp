@@ -14,6 +14,7 @@
 
 #include "app/program.h"
 #include "core/startup.h"
+#include "qt_benchmark_main.h"
 #include "support/quiet_ports.h"
 #include "ui/qt_host.h"
 
@@ -66,11 +67,5 @@ BENCHMARK(BM_click_to_repainted_machine_window)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hpm::bench::run_benchmarks<QApplication>(argc, argv, true);
 }

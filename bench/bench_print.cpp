@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "measured_run.h"
+#include "qt_benchmark_main.h"
 #include "support/generated_class.h"
 
 namespace {
@@ -117,9 +118,5 @@ BENCHMARK(BM_pdf_over_csv_sommen_200_pupils)
 BENCHMARK(BM_pdf_800_pupils)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hpm::bench::run_benchmarks<QCoreApplication>(argc, argv, false);
 }
