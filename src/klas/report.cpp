@@ -446,6 +446,11 @@ bool join_pdfs(const std::vector<QByteArray>& parts, QIODevice& device) {
         for (int kid : part.kids) kids.push_back(map(kid));
         first += static_cast<int>(part.offsets.size());
     }
+    // A page that names what a later part leaves out (its catalogue, its information) or the
+    // page tree itself would point at nothing in the joined file: no file of ours does that.
+    for (int kid : kids)
+        if (kid == tree || offsets[static_cast<size_t>(kid)] < 0)
+            return false;
     offsets[static_cast<size_t>(tree)] = out.size();
     QByteArray end;
     end += QByteArray::number(tree) + " 0 obj\n<<\n/Type /Pages\n/Kids \n[\n";
