@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/class_list.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 #include "core/ini_file.h"
@@ -47,14 +45,11 @@ ClassList parse_class_list(QByteArrayView bytes) {
 }
 
 std::optional<ClassList> read_class_list(const QString& folder) {
-    const QString path = join_path(folder, class_list_file_name());
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
+    const FileBytes read =
+        read_file_bytes(join_path(folder, class_list_file_name()), max_list_bytes);
+    if (read.open != FileOpen::opened)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return parse_class_list(file.read(max_list_bytes));
+    return parse_class_list(read.bytes);
 }
 
 }  // namespace hpm::klas

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/reset_memory.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "core/paths.h"
@@ -68,11 +67,8 @@ ResetMemory parse_reset_memory(QByteArrayView bytes) {
 }
 
 ResetMemory read_reset_memory(const QString& folder) {
-    const QString path = join_path(folder, reset_memory_file_name());
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
-        return {};
-    return {read_ini_file(path)};
+    // The INI reader opens carefully: a link or a special file reads as no memory.
+    return {read_ini_file(join_path(folder, reset_memory_file_name()))};
 }
 
 bool remember_reset(const QString& folder, const QString& pupil_key, ResetPoint at) {

@@ -218,9 +218,10 @@ bool SumsView::may_leave() {
 }
 
 void SumsView::drop_edits() {
-    QFile file(path_);
-    model_.set_bytes(!path_.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                        : QByteArray());
+    // Read again as it was opened: the saved file, never a link planted since.
+    const FileBytes read =
+        path_.isEmpty() ? FileBytes{} : read_file_bytes(path_, klas::max_check_bytes);
+    model_.set_bytes(read.open == FileOpen::opened ? read.bytes : QByteArray());
     show_summary();
 }
 
