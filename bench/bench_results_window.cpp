@@ -22,6 +22,7 @@
 
 #include "app/program.h"
 #include "core/session.h"
+#include "qt_benchmark_main.h"
 #include "support/quiet_ports.h"
 #include "ui/qt_host.h"
 
@@ -196,14 +197,5 @@ BENCHMARK(BM_open_results_window)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hpm::bench::run_benchmarks<QApplication>(argc, argv, true);
 }

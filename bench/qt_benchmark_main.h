@@ -17,6 +17,8 @@ int run_benchmarks(int argc, char** argv, bool windows) {
     if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
+    if constexpr (requires { Application::setQuitOnLastWindowClosed(false); })
+        Application::setQuitOnLastWindowClosed(false);  // windows come and go between runs
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
