@@ -56,8 +56,10 @@ std::optional<ClassSetPoint> ResetMemory::class_set(const QString& pupil_key) co
         return std::nullopt;
     const auto next = count(m.capturedView(1));
     const auto spread = count(m.capturedView(2));
-    const QString name = m.captured(3);
-    if (!next || !spread)
+    // Trimmed the way every other reader trims, so a blank that only Unicode calls one (a
+    // no-break space) does not stay on the name.
+    const QString name = m.captured(3).trimmed();
+    if (!next || !spread || name.isEmpty())
         return std::nullopt;
     return ClassSetPoint{*next, *spread, name};
 }

@@ -109,6 +109,8 @@ TEST(ResetMemory, TheClassSetBeforeAPersonalOne) {
         {"", -1, 0, ""},
         {"7 58", -1, 0, ""},
         {"7 58  ", -1, 0, ""},
+        {"7 58 \xC2\xA0sommen.hpm", 7, 58, "sommen.hpm"},  // a no-break space is a blank too
+        {"7 58 \xC2\xA0", -1, 0, ""},
         {"x 58 sommen.hpm", -1, 0, ""},
         {"7 -1 sommen.hpm", -1, 0, ""},
     };
