@@ -21,9 +21,9 @@
 #include "../tests/klas/replay_class.h"
 #include "../tests/support/fake_ports.h"
 #include "core/text_file.h"
-#include "klas/replay.h"
 #include "machine/dispatcher.h"
 #include "machine/setup.h"
+#include "replay/replay.h"
 
 namespace {
 

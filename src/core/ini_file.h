@@ -58,6 +58,24 @@ QString read_ini_string(const QString& section, const QString& key, const QStrin
 // leaving half of a surrogate pair, then trimmed again. Sign-in compares a typed name by it.
 QString ini_value_cut(const QString& value);
 
+struct IniValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Puts the values into the document in memory, in order, each as write_ini_string below writes
+// it into a file. False, with the document left as it was, when a name could not be held as
+// given.
+[[nodiscard]] bool put_ini_values(IniDocument& document, const std::vector<IniValue>& values);
+
+// The document as the file holds it: every line ending in CR LF (written as UTF-8).
+QString ini_text(const IniDocument& document);
+
+// The writers of the files; the read side of the supervisor's program does not see them
+// (core/writes_class_folder.h).
+#ifndef HPM_READ_ONLY
+
 // Writes key=value into the section, replacing the key's value where it stands and keeping the
 // order of everything else; creates the file and the section when missing. The file is
 // replaced atomically, so a failure leaves the old file whole. False when it could not be
@@ -65,22 +83,11 @@ QString ini_value_cut(const QString& value);
 [[nodiscard]] bool write_ini_string(const QString& section, const QString& key,
                                     const QString& value, const QString& path);
 
-struct IniValue {
-    QString section;
-    QString key;
-    QString value;
-};
-
 // Several keys in one replace of the file, each as write_ini_string would write it, in order:
 // the file holds either all of them or none (progress and scores are never half-stored).
 [[nodiscard]] bool write_ini_strings(const std::vector<IniValue>& values, const QString& path);
 [[nodiscard]] bool write_ini_strings(std::initializer_list<IniValue> values, const QString& path);
 
-// The same writing in memory: puts the values into the document, in order. False, with the
-// document left as it was, when a name could not be held as given.
-[[nodiscard]] bool put_ini_values(IniDocument& document, const std::vector<IniValue>& values);
-
-// The document as the file holds it: every line ending in CR LF (written as UTF-8).
-QString ini_text(const IniDocument& document);
+#endif  // HPM_READ_ONLY
 
 }  // namespace hpm

@@ -83,6 +83,24 @@ struct FileBytes {
 // special file is refused, never read through or waited on. A failed read gives FileOpen::failed.
 FileBytes read_file_bytes(const QString& path, qint64 max_bytes);
 
+// Where bytes go as they are made, so that a large output never has to be held whole: a
+// streamed save (replace_file_streamed) or standard output (write_streamed). A write that
+// failed makes every later one a no-op; failed says so, and the one who made the sink acts on it.
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    virtual void write(QByteArrayView bytes) = 0;
+    [[nodiscard]] virtual bool failed() const = 0;
+};
+
+// What writes a streamed output: all its bytes into the sink, in as many pieces as it likes.
+// A save may call it again after a refused rename, so it must give the same bytes each time.
+using StreamedBytes = std::function<void(ByteSink& sink)>;
+
+// The writers below; the read side of the supervisor's program does not see them
+// (core/writes_class_folder.h).
+#ifndef HPM_READ_ONLY
+
 // Makes what was written to the file at path durable on the disk. Qt has no portable call for
 // it, so the window layer hands in the platform's own (Session::sync_to_disk).
 using DiskSync = bool (*)(const QString& path);
@@ -111,20 +129,6 @@ inline constexpr QFileDevice::Permissions new_file_permissions =
 // The same for bytes as they are: the one safe replace that the text form uses too.
 [[nodiscard]] bool replace_file_bytes(const QString& path, QByteArrayView bytes);
 
-// Where bytes go as they are made, so that a large output never has to be held whole: a
-// streamed save (replace_file_streamed) or standard output (write_streamed). A write that
-// failed makes every later one a no-op; failed says so, and the one who made the sink acts on it.
-class ByteSink {
-  public:
-    virtual ~ByteSink() = default;
-    virtual void write(QByteArrayView bytes) = 0;
-    [[nodiscard]] virtual bool failed() const = 0;
-};
-
-// What writes a streamed output: all its bytes into the sink, in as many pieces as it likes.
-// A save may call it again after a refused rename, so it must give the same bytes each time.
-using StreamedBytes = std::function<void(ByteSink& sink)>;
-
 // replace_file_bytes for bytes written as they are made, with the same guarantees: the new file
 // of our own takes them in pieces (each write checked), and only when every one got there is
 // it synced and renamed onto the name; otherwise it is removed and the old file stays whole.
@@ -147,5 +151,7 @@ enum class WriteFault {
 };
 using WriteFaultHook = std::function<WriteFault(WriteKind)>;
 void set_write_fault_hook(WriteFaultHook hook);  // an empty hook: no faults
+
+#endif  // HPM_READ_ONLY
 
 }  // namespace hpm

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/advice_tables.h"
 
-#include "klas/personal_set.h"
+#include "klas/diagnosis.h"
 
 namespace hpm::klas {
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klas/command_line.h"
+#include "klas/output_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -204,41 +205,6 @@ QString chosen_class_folder(const QString& map, const QString& executable_folder
         find_class_folder({map, remembered_class_folder(), system_conf_file(), executable_folder});
     *problem = class_folder_problem(found.folder);
     return found.folder;
-}
-
-namespace {
-
-QString output_file_problem(const QString& path) {
-    return QStringLiteral("Het bestand %1 kan niet geschreven worden.")
-        .arg(QDir::toNativeSeparators(path));
-}
-
-QString standard_output_problem() {
-    return QStringLiteral("De standaarduitvoer kan niet geschreven worden.");
-}
-
-bool to_standard_output(const StreamedBytes& produce) {
-    QFile out;
-    return out.open(stdout, QIODevice::WriteOnly) && write_streamed(out, produce);
-}
-
-}  // namespace
-
-QString write_output_file(const QString& path, const QByteArray& bytes) {
-    // Often written into the class folder itself, where a link may wait under the name.
-    return replace_file_bytes(path, bytes) ? QString() : output_file_problem(path);
-}
-
-QString write_standard_output(const QByteArray& bytes) {
-    return to_standard_output([&](ByteSink& sink) { sink.write(bytes); })
-               ? QString()
-               : standard_output_problem();
-}
-
-QString write_output(const QString& path, const StreamedBytes& produce) {
-    if (path == QLatin1String("-"))
-        return to_standard_output(produce) ? QString() : standard_output_problem();
-    return replace_file_streamed(path, produce) ? QString() : output_file_problem(path);
 }
 
 QString unknown_pupil_problem(const QString& folder, const QString& key) {

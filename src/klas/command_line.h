@@ -76,16 +76,6 @@ void remember_class_folder(const QString& folder);
 // remembered folder first. Sets problem (Dutch) when the folder will not do.
 QString chosen_class_folder(const QString& map, const QString& executable_folder, QString* problem);
 
-// Writes a whole output file (replaced atomically); the Dutch reason when it fails.
-QString write_output_file(const QString& path, const QByteArray& bytes);
-
-// Writes bytes as they are to standard output (the file "-" of a school's script).
-QString write_standard_output(const QByteArray& bytes);
-
-// Writes an output as it is made, to the file (replaced atomically) or, for "-", to standard
-// output; the Dutch reason when it fails. produce may run again (replace_file_streamed).
-QString write_output(const QString& path, const StreamedBytes& produce);
-
 // The message for a --leerling key that is no pupil of the folder; empty when it is one.
 QString unknown_pupil_problem(const QString& folder, const QString& key);
 

@@ -221,4 +221,20 @@ QString trend_text(Trend t) {
     return {};
 }
 
+std::optional<PersonalAim> personal_aim(const Diagnosis& advice) {
+    if (advice.too_few())
+        return std::nullopt;
+    PersonalAim aim;
+    if (advice.findings.empty()) {
+        aim.code = QString::fromUtf8(good_code);
+        aim.practice = QString::fromUtf8(good_practice);
+        return aim;
+    }
+    const DifficultyRow& row = difficulty_row(advice.findings.front().difficulty);
+    aim.difficulty = row.difficulty;
+    aim.code = QString::fromUtf8(row.code);
+    aim.practice = QString::fromUtf8(row.practice);
+    return aim;
+}
+
 }  // namespace hpm::klas

@@ -4,9 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
-#include "klas/problem_set_generator.h"
+#include "klas/sum_property.h"
 #include "klas/trail.h"
 
 namespace hpm::klas {
@@ -87,5 +88,14 @@ Diagnosis diagnose(const std::vector<TrailSum>& trail, int sums_before_reset);
 QString advice_names(const Diagnosis& d);
 // The trend in words: "meer dan in de 10 sommen ervoor", ...; empty without one.
 QString trend_text(Trend t);
+
+// What a personal set practises: the first difficulty, or one more digit in the dividend when the
+// pupil does well. Nothing when the advice had too few sums.
+struct PersonalAim {
+    std::optional<Difficulty> difficulty;  // none: the pupil does well
+    QString code;                          // "te-grote-happen", "goed-op-weg"
+    QString practice;                      // Dutch: what every sum has
+};
+std::optional<PersonalAim> personal_aim(const Diagnosis& advice);
 
 }  // namespace hpm::klas

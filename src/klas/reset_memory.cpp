@@ -73,23 +73,16 @@ ResetMemory read_reset_memory(const QString& folder) {
     return {read_ini_file(join_path(folder, reset_memory_file_name()))};
 }
 
-bool remember_reset(const QString& folder, const QString& pupil_key, ResetPoint at) {
-    return write_ini_string(
-        section, entry_key(pupil_key),
-        QString::number(at.trail_sums) + QLatin1Char(' ') + QString::number(at.sessions),
-        join_path(folder, reset_memory_file_name()));
+QString reset_section_name() {
+    return section;
 }
 
-bool remember_class_set(const QString& folder, const QString& pupil_key, const ClassSetPoint& at) {
-    return write_ini_string(class_set_section, entry_key(pupil_key),
-                            QString::number(at.volgende_som) + QLatin1Char(' ') +
-                                QString::number(at.maxsomeff) + QLatin1Char(' ') + at.sommenbestand,
-                            join_path(folder, reset_memory_file_name()));
+QString class_set_section_name() {
+    return class_set_section;
 }
 
-bool forget_class_set(const QString& folder, const QString& pupil_key) {
-    return write_ini_string(class_set_section, entry_key(pupil_key), QString(),
-                            join_path(folder, reset_memory_file_name()));
+QString reset_memory_key(const QString& pupil_key) {
+    return entry_key(pupil_key);
 }
 
 }  // namespace hpm::klas

@@ -52,13 +52,9 @@ struct ResetMemory {
 ResetMemory parse_reset_memory(QByteArrayView bytes);
 ResetMemory read_reset_memory(const QString& folder);
 
-// Remembers a reset of the pupil with what the pupil's files hold now, replacing the file
-// atomically; false when it could not be written.
-[[nodiscard]] bool remember_reset(const QString& folder, const QString& pupil_key, ResetPoint at);
-
-// Remembers, or forgets, where the pupil was in the class's set; false when not written.
-[[nodiscard]] bool remember_class_set(const QString& folder, const QString& pupil_key,
-                                      const ClassSetPoint& at);
-[[nodiscard]] bool forget_class_set(const QString& folder, const QString& pupil_key);
+// Where the pupil's entries stand in the file: their sections, and the key of both.
+QString reset_section_name();
+QString class_set_section_name();
+QString reset_memory_key(const QString& pupil_key);
 
 }  // namespace hpm::klas

@@ -6,6 +6,7 @@
 
 #include "core/ports.h"
 #include "core/session.h"
+#include "core/writes_class_folder.h"
 
 namespace hpm {
 

@@ -81,10 +81,6 @@ bool is_class_folder_helper_file(const QString& file_name);
 // and removed again at once.
 QString probe_file_path(const QString& folder, const QString& pupil_key);
 
-// Removes the probes that a program killed in the middle of one left in the folder: those
-// older than short_lock_age by share_now, the time the share gave a file just made.
-void remove_left_probes(const QString& folder, const QDateTime& share_now);
-
 // Whether a process of this computer still runs; the window layer hands in the platform's own.
 using ProcessAlive = bool (*)(qint64 pid);
 
@@ -110,6 +106,14 @@ QByteArray read_lock_file(const QString& path);
 // The message for a pupil whose lock another session holds; a holder whose lock file names no
 // computer is "een andere computer".
 QString pupil_lock_refusal(const QString& holder_host);
+
+// Taking, holding and giving up a lock writes into the class folder: the read side of the
+// supervisor's program does not see it (core/writes_class_folder.h).
+#ifndef HPM_READ_ONLY
+
+// Removes the probes that a program killed in the middle of one left in the folder: those
+// older than short_lock_age by share_now, the time the share gave a file just made.
+void remove_left_probes(const QString& folder, const QDateTime& share_now);
 
 enum class LockOutcome {
     taken,    // the lock is ours until release
@@ -212,6 +216,8 @@ void show_progress_in_lock(Session& s);
 // lost (a computer asleep past the stale age) and could be taken again; otherwise the pupil is
 // told why nothing is written, and false.
 bool keep_pupil_lock(Session& s, Dialogs& dialogs);
+
+#endif  // HPM_READ_ONLY
 
 // The message for a class folder in which no file can be made (nor a lock).
 QString unwritable_folder_text(const QString& folder);

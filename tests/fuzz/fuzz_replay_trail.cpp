@@ -12,8 +12,8 @@
 
 #include "core/text_file.h"
 #include "fuzz_input.h"
-#include "klas/replay.h"
 #include "machine/action_codes.h"
+#include "replay/replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace hpm::klas;

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/action_words.h"
+#include "replay/action_words.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "klas/replay.h"
+#include "replay/replay.h"
 
 namespace hpm::klas {
 namespace {

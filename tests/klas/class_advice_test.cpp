@@ -11,19 +11,19 @@
 #include <set>
 
 #include "core/ini_file.h"
-#include "klas/personal_set.h"
 #include "klas/problem_set_check.h"
 #include "klas/report.h"
 #include "klas/reset_memory.h"
-#include "klas/workshop_tasks.h"
+#include "workshop/personal_set.h"
+#include "workshop/workshop_tasks.h"
 
 #include "klas/class_model.h"
 #include "klas/class_table.h"
 #include "klas/command_line.h"
 #include "klas/csv.h"
-#include "klas/settings_apply.h"
-#include "klas/workshop_lock_gate.h"
 #include "replay_class.h"
+#include "workshop/settings_apply.h"
+#include "workshop/workshop_lock_gate.h"
 
 #ifdef HAPMOLEN_SCENARIO_RUNNER
 

@@ -26,15 +26,15 @@
 #include "core/sum_table.h"
 #include "core/text_file.h"
 #include "klas/problem_set_check.h"
-#include "klas/problem_set_format.h"
 #include "klas/pupil_record.h"
-#include "klas/replay.h"
-#include "klas/settings_apply.h"
 #include "pupil/pupil_files.h"
 #include "pupil/pupil_lock.h"
+#include "replay/replay.h"
 #include "support/fake_ports.h"
 #include "support/killed_child.h"
 #include "support/pupil_folder.h"
+#include "workshop/problem_set_format.h"
+#include "workshop/settings_apply.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

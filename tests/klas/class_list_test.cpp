@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "klas/reset_memory.h"
+#include "workshop/reset_memory_writes.h"
 
 namespace hpm::klas {
 namespace {

@@ -13,8 +13,8 @@
 #include "klas/class_model.h"
 #include "klas/class_table.h"
 #include "klas/csv.h"
-#include "klas/settings_apply.h"
-#include "klas/workshop_lock_gate.h"
+#include "workshop/settings_apply.h"
+#include "workshop/workshop_lock_gate.h"
 
 #ifdef HAPMOLEN_SCENARIO_RUNNER
 

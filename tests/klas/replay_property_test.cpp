@@ -12,9 +12,9 @@
 #include <random>
 
 #include "core/text_file.h"
-#include "klas/replay.h"
 #include "machine/dispatcher.h"
 #include "machine/setup.h"
+#include "replay/replay.h"
 #include "support/fake_ports.h"
 #include "support/machine_controls.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/replay.h"
+#include "replay/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <set>
 
 #include "core/text_file.h"
-#include "klas/action_words.h"
 #include "klas/class_model.h"
 #include "klas/pupil_record.h"
 #include "klas/pupil_tables.h"
-#include "klas/replay_command.h"
 #include "machine/machine_window.h"
+#include "replay/action_words.h"
+#include "replay/replay_command.h"
 #include "replay_class.h"
 
 namespace hpm::klas {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/problem_set_generator.h"
+#include "workshop/problem_set_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 
 #include "klas/problem_set_check.h"
-#include "klas/problem_set_format.h"
+#include "workshop/problem_set_format.h"
 
 namespace hpm::klas {
 namespace {

@@ -3,9 +3,9 @@
 #include "core/text_file.h"
 #include "klas/class_model.h"
 #include "klas/reset_memory.h"
-#include "klas/settings_apply.h"
-#include "klas/workshop_lock_gate.h"
-#include "klas/workshop_settings_model.h"
+#include "workshop/settings_apply.h"
+#include "workshop/workshop_lock_gate.h"
+#include "workshop/workshop_settings_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/workshop_sums_model.h"
+#include "workshop/workshop_sums_model.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "klas/problem_set_users.h"
 #include "support/files.h"
+#include "workshop/problem_set_users.h"
 
 namespace hpm::klas {
 namespace {

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "klas/advice_tables.h"
-#include "klas/personal_set.h"
-#include "klas/problem_set_format.h"
-#include "klas/workshop_lock_gate.h"
 #include "read_only_table.h"
 #include "replay_panel.h"
 #include "ui/process_alive.h"
+#include "workshop/personal_set.h"
+#include "workshop/problem_set_format.h"
+#include "workshop/workshop_lock_gate.h"
 #include "workshop_message.h"
 
 namespace hpm::begeleider {

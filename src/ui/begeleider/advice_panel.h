@@ -7,7 +7,7 @@
 
 #include "klas/class_model.h"
 #include "klas/class_table.h"
-#include "klas/problem_set_generator.h"
+#include "workshop/problem_set_generator.h"
 
 QT_BEGIN_NAMESPACE
 class QLabel;

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "klas/action_words.h"
+#include "replay/action_words.h"
 #include "ui/machine_window_view.h"
 #include "ui/window_style.h"
 

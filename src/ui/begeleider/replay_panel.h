@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "klas/class_model.h"
-#include "klas/replay.h"
 #include "machine/machine_window.h"
+#include "replay/replay.h"
 #include "ui/model_binder.h"
 
 QT_BEGIN_NAMESPACE

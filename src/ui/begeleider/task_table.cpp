@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "task_table.h"
 
-#include "klas/replay_command.h"
-#include "klas/workshop_tasks.h"
 #include "printing.h"
+#include "replay/replay_command.h"
+#include "workshop/workshop_tasks.h"
 
 namespace hpm::begeleider {
 

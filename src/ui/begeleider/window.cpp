@@ -19,6 +19,7 @@
 #include "klas/class_mistakes.h"
 #include "klas/command_line.h"
 #include "klas/csv.h"
+#include "klas/output_files.h"
 #include "printing.h"
 #include "pupil_view.h"
 #include "ui/qt_ports.h"

@@ -16,10 +16,10 @@
 #include "klas/class_model.h"
 #include "klas/class_source.h"
 #include "klas/pupil_record.h"
-#include "klas/settings_apply.h"
-#include "klas/workshop_leave.h"
-#include "klas/workshop_lock_gate.h"
 #include "ui/process_alive.h"
+#include "workshop/settings_apply.h"
+#include "workshop/workshop_leave.h"
+#include "workshop/workshop_lock_gate.h"
 #include "workshop_message.h"
 
 namespace hpm::begeleider {

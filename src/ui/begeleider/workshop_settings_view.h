@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "klas/workshop_settings_model.h"
+#include "workshop/workshop_settings_model.h"
 #include "workshop_message.h"
 
 class QListWidget;

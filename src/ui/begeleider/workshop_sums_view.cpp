@@ -28,10 +28,10 @@
 #include "core/text_file.h"
 #include "klas/class_source.h"
 #include "klas/problem_set_check.h"
-#include "klas/problem_set_format.h"
-#include "klas/problem_set_generator.h"
-#include "klas/problem_set_users.h"
-#include "klas/workshop_leave.h"
+#include "workshop/problem_set_format.h"
+#include "workshop/problem_set_generator.h"
+#include "workshop/problem_set_users.h"
+#include "workshop/workshop_leave.h"
 #include "workshop_message.h"
 
 namespace hpm::begeleider {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "klas/workshop_sums_model.h"
+#include "workshop/workshop_sums_model.h"
 #include "workshop_message.h"
 
 namespace hpm::klas {

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/workshop_tasks.h"
+#include "workshop/workshop_tasks.h"
 
 #include <cstdio>
 
 #include "core/command_line.h"
-#include "klas/personal_set.h"
 #include "klas/problem_set_check.h"
-#include "klas/problem_set_generator.h"
+#include "workshop/personal_set.h"
+#include "workshop/problem_set_generator.h"
 
 namespace hpm::klas {
 

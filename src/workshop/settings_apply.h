@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ini_file.h"
+#include "core/writes_class_folder.h"
 
 namespace hpm::klas {
 

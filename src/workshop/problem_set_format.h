@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/writes_class_folder.h"
+
 namespace hpm::klas {
 
 // How a problem-set file is written, so that saving keeps what the teacher's editor made.

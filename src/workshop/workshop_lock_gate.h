@@ -6,8 +6,9 @@
 #include <map>
 #include <memory>
 
-#include "klas/settings_apply.h"
+#include "core/writes_class_folder.h"
 #include "pupil/pupil_lock.h"
+#include "workshop/settings_apply.h"
 
 namespace hpm::klas {
 

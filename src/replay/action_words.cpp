@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/action_words.h"
+#include "replay/action_words.h"
 
 #include "machine/action_codes.h"
 

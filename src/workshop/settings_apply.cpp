@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/settings_apply.h"
+#include "workshop/settings_apply.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +12,8 @@
 #include "core/settings.h"
 #include "klas/class_model.h"
 #include "klas/pupil_record.h"
-#include "klas/reset_memory.h"
 #include "pupil/pupil_files.h"
+#include "workshop/reset_memory_writes.h"
 
 namespace hpm::klas {
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/ports.h"
+#include "core/writes_class_folder.h"
 
 namespace hpm::klas {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/personal_set.h"
+#include "workshop/personal_set.h"
 
 #include <QDir>
 #include <algorithm>
@@ -8,9 +8,9 @@
 #include "core/paths.h"
 #include "klas/class_model.h"
 #include "klas/command_line.h"
-#include "klas/problem_set_format.h"
 #include "klas/pupil_record.h"
-#include "klas/reset_memory.h"
+#include "workshop/problem_set_format.h"
+#include "workshop/reset_memory_writes.h"
 
 namespace hpm::klas {
 
@@ -38,22 +38,6 @@ int quotient_digits(SumProperty p) {
 }
 
 }  // namespace
-
-std::optional<PersonalAim> personal_aim(const Diagnosis& advice) {
-    if (advice.too_few())
-        return std::nullopt;
-    PersonalAim aim;
-    if (advice.findings.empty()) {
-        aim.code = QString::fromUtf8(good_code);
-        aim.practice = QString::fromUtf8(good_practice);
-        return aim;
-    }
-    const DifficultyRow& row = difficulty_row(advice.findings.front().difficulty);
-    aim.difficulty = row.difficulty;
-    aim.code = QString::fromUtf8(row.code);
-    aim.practice = QString::fromUtf8(row.practice);
-    return aim;
-}
 
 ProblemSetRequest personal_request(const PersonalAim& aim, const Diagnosis& advice,
                                    const std::vector<TrailSum>& trail, int count, quint32 seed) {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/replay.h"
+#include "replay/replay.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,7 +15,6 @@
 #include "core/session.h"
 #include "core/sum_table.h"
 #include "core/text_file.h"
-#include "klas/action_words.h"
 #include "klas/pupil_record.h"
 #include "machine/action_codes.h"
 #include "machine/dispatcher.h"
@@ -23,6 +22,7 @@
 #include "machine/machine_window.h"
 #include "machine/setup.h"
 #include "pupil/session_control.h"
+#include "replay/action_words.h"
 
 namespace hpm::klas {
 

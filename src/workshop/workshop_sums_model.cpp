@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/workshop_sums_model.h"
+#include "workshop/workshop_sums_model.h"
 
 #include <algorithm>
 
-#include "klas/problem_set_format.h"
+#include "workshop/problem_set_format.h"
 
 namespace hpm::klas {
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/replay_command.h"
+#include "replay/replay_command.h"
 
 #include <cstdio>
 
 #include "core/command_line.h"
-#include "klas/replay.h"
+#include "replay/replay.h"
 
 namespace hpm::klas {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/ini_file.h"
-#include "klas/settings_apply.h"
+#include "core/writes_class_folder.h"
+#include "workshop/settings_apply.h"
 
 namespace hpm::klas {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hapmolen developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "klas/workshop_settings_model.h"
+#include "workshop/workshop_settings_model.h"
 
 #include <algorithm>
 

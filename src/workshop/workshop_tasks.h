@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/writes_class_folder.h"
 #include "klas/command_line.h"
 
 namespace hpm::klas {

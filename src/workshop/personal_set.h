@@ -7,22 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/writes_class_folder.h"
 #include "klas/diagnosis.h"
-#include "klas/problem_set_generator.h"
-#include "klas/settings_apply.h"
+#include "workshop/problem_set_generator.h"
+#include "workshop/settings_apply.h"
 
 namespace hpm::klas {
 
 // A pupil's own problem set, aimed at what the advice found first, and handing it out.
-
-// What the set practises: the first difficulty, or one more digit in the dividend when the
-// pupil does well. Nothing when the advice had too few sums.
-struct PersonalAim {
-    std::optional<Difficulty> difficulty;  // none: the pupil does well
-    QString code;                          // "te-grote-happen", "goed-op-weg"
-    QString practice;                      // Dutch: what every sum has
-};
-std::optional<PersonalAim> personal_aim(const Diagnosis& advice);
 
 // The generator's request for the aim, in the digits of the sums the advice judged (more where
 // the property needs them).

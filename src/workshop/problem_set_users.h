@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/writes_class_folder.h"
+
 namespace hpm::klas {
 
 // The pupils of the folder who are part-way through the problem set at path: it is the set the

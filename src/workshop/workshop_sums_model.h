@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include "core/writes_class_folder.h"
 #include "klas/problem_set_check.h"
 
 namespace hpm::klas {
