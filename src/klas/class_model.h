@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "klas/diagnosis.h"
 #include "klas/pupil_record.h"
+#include "klas/replay_places.h"
 #include "klas/reset_memory.h"
 
 namespace hpm::klas {
@@ -77,6 +79,9 @@ struct ClassModel {
     bool has_class_list = false;
     // In the order of sort_pupils; with a class list, its names without a pupil file too.
     std::vector<Pupil> pupils;
+    // Not read from the folder: where the replays of its pupils stand. The class source hands
+    // the same places to every reading of the class, so they last as long as the source.
+    std::shared_ptr<ReplayPlaces> replay_places = std::make_shared<ReplayPlaces>();
 };
 
 // The pupils' keys: every KEY.ini of the folder except init.ini and this program's own file,

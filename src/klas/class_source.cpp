@@ -10,6 +10,7 @@ namespace hpm::klas {
 
 ClassSource::ClassSource(QObject* parent)
     : QObject(parent), model_(std::make_unique<ClassModel>()) {
+    model_->replay_places = replay_places_;
     poll_.setInterval(poll_ms);
     connect(&poll_, &QTimer::timeout, this, &ClassSource::check_for_changes);
     settle_.setSingleShot(true);
@@ -108,6 +109,7 @@ void ClassSource::finish(quint64 generation, const std::shared_ptr<ClassModel>& 
         // The old class lives until every view has moved on to the new one.
         const std::unique_ptr<ClassModel> old = std::move(model_);
         model_ = std::make_unique<ClassModel>(std::move(*model));
+        model_->replay_places = replay_places_;
         signature_ = std::move(signature);
         Q_EMIT loaded();
     }

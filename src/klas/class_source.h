@@ -50,6 +50,7 @@ class ClassSource : public QObject {
 
     QString folder_;
     std::unique_ptr<ClassModel> model_;
+    std::shared_ptr<ReplayPlaces> replay_places_ = std::make_shared<ReplayPlaces>();
     QString signature_;  // folder_signature of the class in model_
     QFileSystemWatcher watcher_;
     QTimer poll_;

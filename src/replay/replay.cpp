@@ -1100,17 +1100,51 @@ void copy_window(const MachineWindow& from, MachineWindow& into) {
     into.focus = from.focus;
 }
 
-QString replay_line(const SumReplay& sum) {
-    const QString head = QStringLiteral("sessie %1 som %2: ").arg(sum.session).arg(sum.sum_number);
+QString verdict_words(const SumReplay& sum, VerdictPlace place, const SumReplayer* replayed) {
+    const QString head = QStringLiteral("sessie %1 som %2").arg(sum.session).arg(sum.sum_number);
+    QString report;
+    QString listed;
+    QString shown;
     switch (sum.verdict) {
         case ReplayVerdict::equal:
-            return head + QStringLiteral("gelijk");
-        case ReplayVerdict::differs:
-            return head + QStringLiteral("wijkt af bij regel %1").arg(sum.line);
+            report = head + QStringLiteral(": gelijk");
+            listed = head;
+            shown = QStringLiteral("Het naspelen geeft precies wat het logboek zegt.");
+            break;
+        case ReplayVerdict::differs: {
+            report = head + QStringLiteral(": wijkt af bij regel %1").arg(sum.line);
+            listed = head + QStringLiteral(" \u2013 Naspelen wijkt af bij regel %1").arg(sum.line);
+            const bool met = replayed != nullptr && replayed->finished() &&
+                             replayed->verdict() == ReplayVerdict::differs;
+            const int line = met ? replayed->differing_line() : sum.line;
+            shown = QStringLiteral("Naspelen wijkt af bij regel %1 (regel %2 van het logboek): %3")
+                        .arg(line)
+                        .arg(sum.log_line + line - 1)
+                        .arg(met ? replayed->reason() : sum.reason);
+            if (met)
+                shown += QStringLiteral("\nlogboek:  %1\nnaspelen: %2")
+                             .arg(replayed->expected_line(), replayed->replayed_line());
+            break;
+        }
         case ReplayVerdict::not_replayable:
+            report = head + QStringLiteral(": niet na te spelen (%1)").arg(sum.reason);
+            listed = head + QStringLiteral(" \u2013 niet na te spelen");
+            shown = QStringLiteral("Niet na te spelen: %1").arg(sum.reason);
             break;
     }
-    return head + QStringLiteral("niet na te spelen (%1)").arg(sum.reason);
+    switch (place) {
+        case VerdictPlace::report_line:
+            return report;
+        case VerdictPlace::sum_list:
+            return listed;
+        case VerdictPlace::sum_shown:
+            break;
+    }
+    return shown;
+}
+
+QString replay_line(const SumReplay& sum) {
+    return verdict_words(sum, VerdictPlace::report_line);
 }
 
 }  // namespace hpm::klas

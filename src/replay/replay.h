@@ -138,6 +138,15 @@ PupilReplay replay_pupil(const QString& folder, const QString& key);
 // Copies what a machine window shows into another one.
 void copy_window(const MachineWindow& from, MachineWindow& into);
 
+// Where a sum's verdict is worded: the command line's report ("sessie S som N: gelijk"), the
+// list of sums ("sessie S som N", marked when it is not equal) and the sum shown, in a sentence.
+enum class VerdictPlace { report_line, sum_list, sum_shown };
+
+// A sum's verdict in the words of the place. For the sum shown, a replay that has met the
+// difference adds what the log holds there and what it made instead.
+QString verdict_words(const SumReplay& sum, VerdictPlace place,
+                      const SumReplayer* replayed = nullptr);
+
 // The one line a replayed sum prints: "sessie S som N: gelijk" or "... wijkt af bij regel R".
 QString replay_line(const SumReplay& sum);
 

@@ -9,12 +9,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "../klas/replay_class.h"
+#include "pupil_view.h"
 #include "replay_panel.h"
+#include "window.h"
 
 namespace hpm::begeleider {
 namespace {
@@ -65,16 +69,42 @@ TEST_F(ReplayPanelTest, StepsThroughASumAndBackOnTheMachineWindow) {
 }
 
 TEST_F(ReplayPanelTest, AFreshPanelForThePupilShowsWhereTheLastOneWas) {
+    const auto places = std::make_shared<klas::ReplayPlaces>();
     {
-        ReplayPanel first;
+        ReplayPanel first(places);
         open(first);
         first.sum_box()->setCurrentIndex(4);
         first.slider()->setValue(12);
     }
-    ReplayPanel again;
+    ReplayPanel again(places);
     open(again);
     EXPECT_EQ(again.sum_box()->currentIndex(), 4);
     EXPECT_EQ(again.slider()->value(), 12);
+}
+
+TEST_F(ReplayPanelTest, TheClassReadAgainKeepsThePupilsReplayWhereItWas) {
+    MainWindow w;
+    QSignalSpy loaded(&w.source(), &klas::ClassSource::loaded);
+    w.set_folder(dir_.path());
+    ASSERT_TRUE(loaded.wait(10000));
+    const auto panel = [&w]() -> ReplayPanel* {
+        PupilView* view = w.open_pupil(hpm::testing::replay_pupil_key);
+        return view == nullptr ? nullptr : view->findChild<ReplayPanel*>();
+    };
+    ReplayPanel* first = panel();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([first] { return first->ready(); }, 10000));
+    first->sum_box()->setCurrentIndex(3);
+    first->slider()->setValue(9);
+
+    loaded.clear();
+    w.source().reload();
+    ASSERT_TRUE(loaded.wait(10000));
+    ReplayPanel* again = panel();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([again] { return again->ready(); }, 10000));
+    EXPECT_EQ(again->sum_box()->currentIndex(), 3);
+    EXPECT_EQ(again->slider()->value(), 9);
 }
 
 TEST_F(ReplayPanelTest, PlaysWithoutWaitingToTheEnd) {

@@ -2,15 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFutureWatcher>
-#include <QHash>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
 #include "klas/class_model.h"
 #include "machine/machine_window.h"
-#include "replay/replay.h"
+#include "replay/replay_player.h"
 #include "ui/model_binder.h"
 
 QT_BEGIN_NAMESPACE
@@ -30,22 +27,22 @@ namespace hpm::begeleider {
 // "Naspelen": a completed sum of the pupil played again on the trainer's own machine window,
 // shown read-only, at the pupil's pace or faster, or action by action. The check of every sum
 // is made when the pupil is chosen; a sum that replays otherwise than its log is marked so.
+// What is replayed, and where, is the player's; the panel shows it.
 class ReplayPanel : public QWidget {
     Q_OBJECT
   public:
+    // The places shared by the panels of a class keep a pupil's replay where it was when the
+    // panel is made anew.
     explicit ReplayPanel(QWidget* parent = nullptr);
+    explicit ReplayPanel(std::shared_ptr<klas::ReplayPlaces> places, QWidget* parent = nullptr);
     ~ReplayPanel() override;
 
     // Reads and checks the pupil's completed sums in the background, then shows the first.
-    void set_pupil(const QString& folder, const QString& key);
+    void set_pupil(const QString& folder, const QString& key) { player_.load(folder, key); }
     // Whether the sums of the last set_pupil are read and checked.
-    bool ready() const { return ready_; }
+    bool ready() const { return player_.ready(); }
     // Shows the completed sum of the trail's header trail_index, at once or once it is read.
-    void show_trail_sum(int trail_index);
-
-    // The speeds, in the order of the speed box: the pupil's own, twice and four times as fast,
-    // and without waiting.
-    static constexpr int speeds[] = {1, 2, 4, 0};
+    void show_trail_sum(int trail_index) { player_.show_trail_sum(trail_index); }
 
     QComboBox* sum_box() const { return sum_box_; }
     QComboBox* speed_box() const { return speed_box_; }
@@ -55,22 +52,16 @@ class ReplayPanel : public QWidget {
     QLabel* action_label() const { return action_; }
     QLabel* verdict_label() const { return verdict_; }
     QListWidget* log_lines() const { return log_lines_; }
-    const MachineWindow& shown() const { return shown_; }
-    bool playing() const { return playing_; }
+    const MachineWindow& shown() const { return player_.shown(); }
+    bool playing() const { return player_.playing(); }
+    const klas::ReplayPlayer& player() const { return player_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The sum and the action last shown of each pupil, by folder and key.
-    static QHash<QString, std::pair<int, int>>& remembered_places();
-    void show_replay(klas::PupilReplay replay);
-    void choose_sum(int index);
-    void toggle_play();
-    void stop_playing();
-    void step_once();
-    void seek(int position);
-    void schedule_next();
+    void show_sums();
+    void show_sum();
     void refresh();
 
     class NoEvents : public EventSink {
@@ -83,12 +74,7 @@ class ReplayPanel : public QWidget {
         void scroll(WindowModel&, const QString&, int) override {}
     };
 
-    klas::PupilReplay replay_;
-    QString place_key_;
-    int chosen_ = -1;
-    int wanted_header_ = -1;  // show_trail_sum's, until the sums are read
-    std::unique_ptr<klas::SumReplayer> replayer_;
-    MachineWindow shown_;
+    klas::ReplayPlayer player_;
     NoEvents no_events_;
     MachineWindowView* view_ = nullptr;
     QWidget* glass_ = nullptr;
@@ -101,10 +87,6 @@ class ReplayPanel : public QWidget {
     QLabel* message_ = nullptr;
     QLabel* verdict_ = nullptr;
     QListWidget* log_lines_ = nullptr;
-    QTimer timer_;
-    bool playing_ = false;
-    bool ready_ = false;
-    QFutureWatcher<klas::PupilReplay> reading_;
 };
 
 // The panel for the pupil view.
