@@ -431,10 +431,13 @@ bool join_pdfs(const std::vector<QByteArray>& parts, QIODevice& device) {
             // document information are left out.
             if (n == part.pages || (k > 0 && (n == part.root || n == part.info)))
                 continue;
+            // The table must point at the object's own "N 0 obj": nothing before it, or what
+            // stands there (say the catalogue, behind a damaged header) would be lost.
             const QByteArrayView text = object_text(pdf, part, n);
-            const qsizetype head = text.indexOf(" 0 obj");
-            if (head < 0 || text.first(head).toInt() != n)
+            const QByteArray number = QByteArray::number(n);
+            if (!text.startsWith(QByteArray(number + " 0 obj")))
                 return false;
+            const qsizetype head = number.size();
             offsets[static_cast<size_t>(map(n))] = out.size();
             out.add(QByteArray::number(map(n)));
             // Only the dictionary is renumbered; a stream's bytes are copied as they are.
