@@ -67,7 +67,7 @@ TEST(SessionLog, WholeBlockGivesItsStartScoresAndSums) {
     };
     EXPECT_EQ(sum_lines(log, s.sums[0]), expected);
     EXPECT_FALSE(log.torn_tail);
-    EXPECT_TRUE(log.errors.isEmpty());
+    EXPECT_TRUE(log.faults.empty());
 }
 
 TEST(SessionLog, OnlyBlocksWithTheirClosingLineCount) {

@@ -187,7 +187,7 @@ void ReplayPanel::set_pupil(const QString& folder, const QString& key) {
     reading_.setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, folder, key] {
-        promise->addResult(klas::replay_pupil(folder, key));
+        promise->addResult(klas::replay_pupil(klas::read_pupil(folder, key, klas::LogText::kept)));
         promise->finish();
     });
 }
