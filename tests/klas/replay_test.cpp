@@ -213,6 +213,40 @@ TEST_F(ReplayClass, ASumWithoutItsHeaderIsNotReplayed) {
     EXPECT_EQ(lines.last(), QStringLiteral("1 van de 9 sommen gelijk"));
 }
 
+// A trail that lost a header from its middle: the sums before and after it still pair, and
+// the pupil's tables show each trail sum the block its replay replays, in the same session.
+TEST_F(ReplayClass, TablesAndReplayPairAlikeWhenTheCountsDiffer) {
+    const QByteArray dat = bytes(key + QStringLiteral(".dat"));
+    qsizetype third = 0;
+    for (int k = 0; k < 3; ++k) third = dat.indexOf("testLee", third + 1);
+    const qsizetype fourth = dat.indexOf("testLee", third + 1);
+    ASSERT_GT(fourth, third);
+    QTemporaryDir copy;
+    folder_with_log(copy, bytes(key + QStringLiteral(".log")));
+    QFile f(QDir(copy.path()).filePath(key + QStringLiteral(".dat")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dat.left(third) + dat.mid(fourth));
+    f.close();
+
+    const PupilRecord pupil = read_pupil(copy.path(), key, LogText::kept);
+    ASSERT_EQ(pupil.trail.sums.size(), 8u);
+    const PupilReplay r = replay_pupil(pupil);
+    ASSERT_EQ(r.sums.size(), 9u);
+    const std::vector<SumSession> sessions = trail_sum_sessions(pupil);
+    int replayed = 0;
+    for (const SumReplay& s : r.sums) {
+        if (s.header < 0) {
+            EXPECT_EQ(s.verdict, ReplayVerdict::not_replayable);
+            continue;
+        }
+        ++replayed;
+        EXPECT_EQ(s.verdict, ReplayVerdict::equal) << s.log_sum;
+        EXPECT_EQ(worksheet_text(pupil, s.header), s.lines.join(QLatin1Char('\n')));
+        EXPECT_EQ(sessions[static_cast<size_t>(s.header)].block, s.session);
+    }
+    EXPECT_EQ(replayed, 8);
+}
+
 TEST_F(ReplayClass, ASumTheTrainerWouldSkipIsNotReplayed) {
     // Log and trail agree on a sum no problem set may hold: it is not set up, and nothing is
     // written for it.
