@@ -9,16 +9,10 @@
 #include <cstdlib>
 
 #include "core/ini_file.h"
-#include "core/ports.h"
+#include "core/quiet_ports.h"
 #include "core/sum_table.h"
 
 namespace {
-
-class SilentDialogs : public hpm::Dialogs {
-  public:
-    void message(hpm::Icon, const QString&) override {}
-    bool question(const QString&, hpm::Answer) override { return false; }
-};
 
 void write_file(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -37,7 +31,7 @@ void BM_load_sum_table_32767(benchmark::State& state) {
                 "\r\n";
     }
     write_file(s.problem_set_path, text);
-    SilentDialogs dialogs;
+    hpm::QuietDialogs dialogs;
     for (auto _ : state) {
         s.maxsomeff = 0;
         hpm::load_sum_table(s, dialogs);
@@ -57,7 +51,7 @@ void BM_load_sum_table_10MB_other_text(benchmark::State& state) {
     s.problem_set_path = dir.filePath(QStringLiteral("sommen.hpm"));
     write_file(s.problem_set_path,
                QByteArray("Beste ouders,\r\nDe schoolreis is op 5 juni.\r\n").repeated(240000));
-    SilentDialogs dialogs;
+    hpm::QuietDialogs dialogs;
     hpm::SumSetLoad loaded = hpm::SumSetLoad::loaded;
     for (auto _ : state) {
         loaded = hpm::load_sum_table(s, dialogs);

@@ -64,7 +64,8 @@ void BM_ReplayPupil(benchmark::State& state) {
 
     size_t sums = 0;
     for (auto _ : state) {
-        const hpm::klas::PupilReplay r = hpm::klas::replay_pupil(dir.path(), key);
+        const hpm::klas::PupilReplay r = hpm::klas::replay_pupil(
+            hpm::klas::read_pupil(dir.path(), key, hpm::klas::LogText::kept));
         for (const hpm::klas::SumReplay& s : r.sums) {
             if (s.verdict != hpm::klas::ReplayVerdict::equal) {
                 state.SkipWithError("a repeated sum does not replay equal");

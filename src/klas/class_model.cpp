@@ -12,13 +12,13 @@
 #include <map>
 
 #include "core/paths.h"
+#include "core/quiet_ports.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/sum_table.h"
 #include "klas/class_list.h"
 #include "klas/problem_set_check.h"
-#include "klas/silent_dialogs.h"
 #include "pupil/pupil_lock.h"
 
 namespace hpm::klas {
@@ -82,7 +82,7 @@ ProblemSet read_problem_set(const QString& folder, const QString& file_name) {
     set.found = QFileInfo(s.problem_set_path).isFile();
     if (!set.found)
         return set;
-    SilentDialogs quiet;
+    QuietDialogs quiet;
     load_sum_table(s, quiet);
     set.sum_count = s.sum_count;
     set.valid_sums = walk_problem_set(s);

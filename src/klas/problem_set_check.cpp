@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/quiet_ports.h"
 #include "core/text_file.h"
-#include "klas/silent_dialogs.h"
 
 namespace hpm::klas {
 
@@ -95,7 +95,7 @@ bool ProblemSetCheck::clean() const {
 }
 
 std::vector<int> walk_problem_set(Session& s, const SkipWatcher& watcher) {
-    SilentDialogs quiet;
+    QuietDialogs quiet;
     std::vector<int> worked;
     s.sum_index = 1;
     for (;;) {

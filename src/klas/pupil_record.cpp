@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 #include "core/file_access.h"
@@ -172,8 +173,8 @@ PupilRecord read_pupil(const QString& folder, const QString& key, LogText log_te
         if (log.exists) {
             p.log_time = QFileInfo(log_path).lastModified();
             p.log = parse_session_log(log.bytes, log_text);
-            for (const QString& e : std::as_const(p.log.errors))
-                p.errors << key + QStringLiteral(".log: ") + e;
+            for (const LogFault& f : p.log.faults)
+                p.errors << key + QStringLiteral(".log: ") + log_fault_text(f);
         }
         if (!log.error.isEmpty())
             p.errors << log.error;
@@ -213,32 +214,70 @@ QString shown_name(const QString& hele_naam) {
     return words.join(QLatin1Char(' '));
 }
 
-std::vector<const LogSum*> log_sums(const PupilRecord& pupil) {
+std::vector<const LogSum*> log_sums(const SessionLog& log) {
     std::vector<const LogSum*> sums;
-    for (const LogBlock& block : log_blocks(pupil.log))
+    for (const LogBlock& block : log_blocks(log))
         for (const LogSum& sum : block.session->sums) sums.push_back(&sum);
     return sums;
 }
 
+std::vector<const LogSum*> log_sums(const PupilRecord& pupil) {
+    return log_sums(pupil.log);
+}
+
+std::vector<int> pair_log_with_trail(const SessionLog& log, const std::vector<TrailSum>& headers) {
+    // The headers by what they name, each with its place: the first fitting header after a place
+    // is found by a search, so a log and a trail that never agree cost no scan of the trail for
+    // every sum.
+    using Key = std::tuple<int, int, int, int>;  // number, dividend, divisor, place
+    std::vector<Key> keyed;
+    keyed.reserve(headers.size());
+    for (size_t j = 0; j < headers.size(); ++j) {
+        const TrailSum& t = headers[j];
+        keyed.emplace_back(t.sum_number, t.dividend, t.divisor, static_cast<int>(j));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    const std::vector<const LogSum*> sums = log_sums(log);
+    std::vector<int> pairs(sums.size(), -1);
+    int from = 0;
+    for (size_t i = 0; i < sums.size(); ++i) {
+        const LogSum& sum = *sums[i];
+        if (!sum.heading.read)
+            continue;
+        const Key want{sum.sum_number, sum.heading.dividend, sum.heading.divisor, from};
+        const auto found = std::lower_bound(keyed.begin(), keyed.end(), want);
+        if (found == keyed.end() || std::get<0>(*found) != std::get<0>(want) ||
+            std::get<1>(*found) != std::get<1>(want) || std::get<2>(*found) != std::get<2>(want))
+            continue;
+        pairs[i] = std::get<3>(*found);
+        from = pairs[i] + 1;
+    }
+    return pairs;
+}
+
+std::vector<int> trail_log_sums(const PupilRecord& pupil) {
+    std::vector<int> of_header(pupil.trail.sums.size(), -1);
+    const std::vector<int> pairs = pair_log_with_trail(pupil.log, pupil.trail.sums);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i] >= 0)
+            of_header[static_cast<size_t>(pairs[i])] = static_cast<int>(i);
+    }
+    return of_header;
+}
+
 std::vector<SumSession> trail_sum_sessions(const PupilRecord& pupil) {
     std::vector<SumSession> sessions(pupil.trail.sums.size());
-    if (!log_and_trail_pair(pupil))
-        return sessions;
+    const std::vector<int> pairs = pair_log_with_trail(pupil.log, pupil.trail.sums);
     size_t i = 0;
     int block = 0;
     for (const LogBlock& b : log_blocks(pupil.log)) {
         ++block;
-        for (const LogSum& sum : b.session->sums) {
-            if (pupil.trail.sums[i].sum_number == sum.sum_number)
-                sessions[i] = {block, b.session->started};
-            ++i;
+        for (size_t k = 0; k < b.session->sums.size(); ++k, ++i) {
+            if (pairs[i] >= 0)
+                sessions[static_cast<size_t>(pairs[i])] = {block, b.session->started};
         }
     }
     return sessions;
-}
-
-bool log_and_trail_pair(const PupilRecord& pupil) {
-    return log_sums(pupil).size() == pupil.trail.sums.size();
 }
 
 }  // namespace hpm::klas

@@ -61,16 +61,24 @@ PupilRecord read_pupil(const QString& folder, const QString& key,
 // particles ("van", "de", "ter" ...) after the first word.
 QString shown_name(const QString& hele_naam);
 
-// The k-th header of the trail belongs to the k-th completed sum of the log (a block torn by
-// a power cut included: the trail has its sums too); when the counts differ nothing can be
-// paired.
-bool log_and_trail_pair(const PupilRecord& pupil);
-// The log's completed sums over all its blocks, in order.
+// The log's completed sums over all its blocks (a block torn by a power cut included: the
+// trail has its sums too), in order.
+std::vector<const LogSum*> log_sums(const SessionLog& log);
 std::vector<const LogSum*> log_sums(const PupilRecord& pupil);
+
+// The one rule that pairs the log's completed sums (log_sums order) with the trail's headers,
+// for the tables, the overview and the replay alike: a sum takes the first header after the one
+// the sum before it took that has its number, dividend and divisor. -1 for a sum whose heading
+// cannot be read or whose header is not there. A log and a trail whose counts differ (a file
+// cut short, a block lost) still pair where they agree; nothing is paired on its place alone.
+std::vector<int> pair_log_with_trail(const SessionLog& log, const std::vector<TrailSum>& headers);
+
+// For each header of the trail, the log's sum (log_sums order) it pairs with; -1 for none.
+std::vector<int> trail_log_sums(const PupilRecord& pupil);
 
 // The session a sum of the trail was completed in: the log's block (1-based among the whole
 // and torn blocks, as the replay counts them) and its start as written. Block 0 when the sum
-// does not pair: the counts differ, or the sum numbers at its place do.
+// pairs with none of the log's.
 struct SumSession {
     int block = 0;
     QString started;

@@ -96,16 +96,13 @@ QString unpaired_text() {
 }
 
 QString worksheet_text(const PupilRecord& pupil, int sum_index) {
-    if (!log_and_trail_pair(pupil))
-        return unpaired_text();
-    const std::vector<const LogSum*> sums = log_sums(pupil);
-    if (sum_index < 0 || sum_index >= static_cast<int>(sums.size()))
+    if (sum_index < 0 || sum_index >= static_cast<int>(pupil.trail.sums.size()))
         return {};
-    // Paired by place; a sum number that differs shows the place is not the same sum.
-    if (sums[static_cast<size_t>(sum_index)]->sum_number !=
-        pupil.trail.sums[static_cast<size_t>(sum_index)].sum_number)
+    const int paired = trail_log_sums(pupil)[static_cast<size_t>(sum_index)];
+    if (paired < 0)
         return unpaired_text();
-    return sum_lines(pupil.log, *sums[static_cast<size_t>(sum_index)]).join(QLatin1Char('\n'));
+    return sum_lines(pupil.log, *log_sums(pupil)[static_cast<size_t>(paired)])
+        .join(QLatin1Char('\n'));
 }
 
 }  // namespace hpm::klas

@@ -21,11 +21,11 @@ TextTable sums_table(const PupilRecord& pupil);
 // total over all sums. Moves that never occurred are left out.
 TextTable moves_table(const PupilRecord& pupil, int sum_index);
 
-// The text shown when the log's sums and the trail's cannot be paired.
+// The text shown for a sum of the trail that pairs with none of the log's.
 QString unpaired_text();
 // The worksheet and action codes the log holds for the trail's sum with that index, or
-// unpaired_text() when the log and the trail do not pair; the pupil read with the log's text
-// (LogText::kept).
+// unpaired_text() when no sum of the log pairs with it (pair_log_with_trail); the pupil read
+// with the log's text (LogText::kept).
 QString worksheet_text(const PupilRecord& pupil, int sum_index);
 
 }  // namespace hpm::klas

@@ -62,6 +62,12 @@ const QString& start_mark() {
     return mark;
 }
 
+// The line that ends a completed sum's block.
+const QString& sum_mark() {
+    static const QString mark = QStringLiteral("duur som ");
+    return mark;
+}
+
 bool is_ascii(QByteArrayView bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -193,13 +199,21 @@ class LogLines {
 
 }  // namespace
 
-QStringList sum_lines(const SessionLog& log, const LogSum& sum) {
-    const qsizetype from = std::clamp<qsizetype>(sum.text_from, 0, log.text.size());
-    const qsizetype to = std::clamp<qsizetype>(sum.text_to, from, log.text.size());
-    QStringList lines = split_lines(log.text.sliced(from, to - from));
+QStringList sum_block_lines(QStringView block) {
+    QStringList lines = split_lines(block.toString());
+    const auto duration = std::find_if(lines.begin(), lines.end(),
+                                       [](const QString& l) { return l.startsWith(sum_mark()); });
+    lines.erase(duration, lines.end());
     while (!lines.isEmpty() && lines.first().trimmed().isEmpty()) lines.removeFirst();
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
     return lines;
+}
+
+QStringList sum_lines(const SessionLog& log, const LogSum& sum) {
+    const qsizetype from = std::clamp<qsizetype>(sum.text_from, 0, log.text.size());
+    const qsizetype to = std::clamp<qsizetype>(sum.text_to, from, log.text.size());
+    // The reader ends the sum's text before its "duur som" line.
+    return sum_block_lines(QStringView(log.text).sliced(from, to - from));
 }
 
 std::vector<LogBlock> log_blocks(const SessionLog& log) {
@@ -295,6 +309,65 @@ QDateTime session_start_wall_clock(const QString& started) {
     return {};
 }
 
+SumHeading read_sum_heading(QStringView line) {
+    qsizetype i = 0;
+    const auto skip_blanks = [&] {
+        const qsizetype from = i;
+        while (i < line.size() && line[i] == u' ') ++i;
+        return i - from;
+    };
+    // A whole number of one to nine digits, a minus sign before it allowed.
+    const auto number = [&](int* value) {
+        const qsizetype from = i;
+        if (i < line.size() && line[i] == u'-')
+            ++i;
+        const qsizetype digits = i;
+        while (i < line.size() && line[i] >= u'0' && line[i] <= u'9') ++i;
+        if (i == digits || i - digits > 9)
+            return false;
+        *value = line.sliced(from, i - from).toInt();
+        return true;
+    };
+    const auto next_is = [&](char16_t c) {
+        if (i >= line.size() || line[i] != c)
+            return false;
+        ++i;
+        return true;
+    };
+    SumHeading h;
+    int first = 0;
+    int second = 0;
+    skip_blanks();
+    if (!number(&first))
+        return h;
+    const qsizetype after_first = i;
+    // "dividend : divisor =", with one blank before the colon and at least one after it.
+    if (next_is(u' ') && next_is(u':') && skip_blanks() > 0 && number(&second) && next_is(u' ') &&
+        next_is(u'=')) {
+        h = {true, true, first, second};
+        return h;
+    }
+    // "divisor/ dividend\", blanks after the slash allowed.
+    i = after_first;
+    if (!next_is(u'/'))
+        return h;
+    skip_blanks();
+    if (number(&second) && next_is(u'\\'))
+        h = {true, false, second, first};
+    return h;
+}
+
+QString log_fault_text(const LogFault& fault) {
+    switch (fault.kind) {
+        case LogFaultKind::unclosed_session:
+            return QStringLiteral("Regel %1: een sessie zonder afsluiting is overgeslagen.")
+                .arg(fault.line);
+        case LogFaultKind::unclosed_last_session:
+            break;
+    }
+    return QStringLiteral("De laatste sessie is niet afgesloten en telt niet mee.");
+}
+
 QString session_block_end() {
     return QString(78, QLatin1Char('-'));
 }
@@ -302,7 +375,6 @@ QString session_block_end() {
 SessionLog parse_session_log(QByteArrayView bytes, LogText text) {
     const QString started_mark = QStringLiteral("sessie gestart op: ");
     const QString level_mark = QStringLiteral("Level: ");
-    const QString sum_mark = QStringLiteral("duur som ");
     const QString sum_score_mark = QStringLiteral("score som : ");
     const QString duration_mark = QStringLiteral("duur sessie      : ");
     const QString end_line = session_block_end();
@@ -320,19 +392,19 @@ SessionLog parse_session_log(QByteArrayView bytes, LogText text) {
     LogLines lines(bytes);
     std::optional<LogSession> open;
     qsizetype sum_text_from = 0;  // where the lines of the next sum begin
-    for (qsizetype i = 0; lines.next(); ++i) {
+    int heading_line = 0;         // and the line its heading stands on, once seen
+    SumHeading heading;
+    for (int line_number = 1; lines.next(); ++line_number) {
         // A block cut off by a power failure may have the next session's first line glued to
         // its last: the new block starts there all the same.
         if (lines.has_start_mark()) {
             if (open) {
-                log.errors << QStringLiteral(
-                                  "Regel %1: een sessie zonder afsluiting is "
-                                  "overgeslagen.")
-                                  .arg(i + 1);
+                log.faults.push_back({LogFaultKind::unclosed_session, line_number});
                 log.torn_sessions.push_back({log.sessions.size(), std::move(*open)});
             }
             open.emplace();
             sum_text_from = lines.position();
+            heading_line = 0;
             continue;
         }
         if (!open)
@@ -344,26 +416,44 @@ SessionLog parse_session_log(QByteArrayView bytes, LogText text) {
             open.reset();
             continue;
         }
+        // The next sum's block runs from sum_text_from to its "duur som" line; its heading is
+        // the first line in it that is not blank, as sum_lines() gives it.
+        const auto note_heading = [&] {
+            if (heading_line == 0 && !line.trimmed().isEmpty()) {
+                heading_line = line_number;
+                heading = read_sum_heading(line);
+            }
+        };
         // The worksheet and code lines, most of a log, start with a blank; no mark does.
-        if (line.isEmpty() || line.front() == u' ')
+        if (line.isEmpty() || line.front() == u' ') {
+            note_heading();
             continue;
-        if (line.startsWith(started_mark)) {
-            open->started = line.sliced(started_mark.size()).toString();
-        } else if (line.startsWith(level_mark) || line.startsWith(sum_score_mark)) {
+        }
+        if (line.startsWith(level_mark) || line.startsWith(sum_score_mark)) {
             sum_text_from = lines.position();
-        } else if (line.startsWith(sum_mark)) {
-            const QStringView rest = line.sliced(sum_mark.size());
+            heading_line = 0;
+        } else if (line.startsWith(sum_mark())) {
+            const QStringView rest = line.sliced(sum_mark().size());
             const qsizetype colon = rest.indexOf(u':');
             LogSum sum;
             sum.sum_number = leading_number(rest.first(colon < 0 ? 0 : colon)).value_or(0);
             sum.seconds = colon < 0 ? 0 : leading_number(rest.sliced(colon + 1)).value_or(0);
             sum.text_from = sum_text_from;
             sum.text_to = lines.from();
+            sum.heading_line = heading_line;
+            if (heading_line != 0)
+                sum.heading = heading;
             open->sums.push_back(sum);
             sum_text_from = lines.position();
+            heading_line = 0;
+        } else if (line.startsWith(started_mark)) {
+            note_heading();
+            open->started = line.sliced(started_mark.size()).toString();
         } else if (line.startsWith(duration_mark)) {
+            note_heading();
             open->duration = leading_number(line.sliced(duration_mark.size()));
         } else {
+            note_heading();
             for (const auto& s : score_marks) {
                 if (line.startsWith(s.mark)) {
                     (*open).*(s.field) = leading_number(line.sliced(s.mark.size()));
@@ -375,7 +465,7 @@ SessionLog parse_session_log(QByteArrayView bytes, LogText text) {
     if (open) {
         log.torn_tail = true;
         log.torn_sessions.push_back({log.sessions.size(), std::move(*open)});
-        log.errors << QStringLiteral("De laatste sessie is niet afgesloten en telt niet mee.");
+        log.faults.push_back({LogFaultKind::unclosed_last_session, 0});
     }
     if (text == LogText::kept)
         log.text = lines.text();

@@ -11,6 +11,16 @@
 
 namespace hpm::klas {
 
+// What a sum's heading, the first line of its block, names: "  4235 : 7 = " or, written the
+// other way round, "  7/ 4235\".
+struct SumHeading {
+    bool read = false;  // false: the line is no heading
+    bool colon_style = true;
+    int dividend = 0;
+    int divisor = 0;
+};
+SumHeading read_sum_heading(QStringView line);
+
 // One completed sum as the session log holds it: the "duur som" line and the worksheet and
 // action-code lines above it.
 struct LogSum {
@@ -20,7 +30,24 @@ struct LogSum {
     // log's text: a large class's logs are read without a string for every line.
     qsizetype text_from = 0;
     qsizetype text_to = 0;
+    // The line of the log file (from 1) that holds the sum's heading, the first of its lines
+    // that is not blank; 0 when it has none. Known without the log's text.
+    int heading_line = 0;
+    SumHeading heading;
 };
+
+// What the log reader found wrong, with the line it found it at (from 1; 0 for the end).
+enum class LogFaultKind {
+    unclosed_session,       // a session block that a next session's start cut short
+    unclosed_last_session,  // the log ends in a session block
+};
+struct LogFault {
+    LogFaultKind kind = LogFaultKind::unclosed_session;
+    int line = 0;
+    bool operator==(const LogFault&) const = default;
+};
+// In Dutch, as the supervisor reads it beside the pupil's name.
+QString log_fault_text(const LogFault& fault);
 
 // One whole session block: it counts only once its closing line of 78 minus signs is there.
 struct LogSession {
@@ -51,7 +78,7 @@ struct SessionLog {
     // The torn blocks, in the log's order: the last one when torn_tail, and any a next session
     // was appended after.
     std::vector<TornSession> torn_sessions;
-    QStringList errors;
+    std::vector<LogFault> faults;
 };
 
 // Every block of a log in the log's order, whole or torn: what reads the completed sums (the
@@ -72,6 +99,9 @@ SessionLog parse_session_log(QByteArrayView bytes, LogText text = LogText::kept)
 // The lines of a sum of this log, without the empty lines around them; none when the log was
 // read without its text.
 QStringList sum_lines(const SessionLog& log, const LogSum& sum);
+// The same lines from the text of one sum's block, as the trainer appends it to the log: up to
+// its "duur som" line.
+QStringList sum_block_lines(QStringView block);
 
 // When a session started, from the text after "sessie gestart op: ". The trainer writes the
 // computer's short date and long time, so the text depends on the computer's language: read

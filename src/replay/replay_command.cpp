@@ -19,7 +19,7 @@ int run_replay(const QString& folder, const QString& key, QString* out, QString*
     *message = unknown_pupil_problem(folder, key);
     if (!message->isEmpty())
         return exit_unreadable;
-    const PupilReplay replay = replay_pupil(folder, key);
+    const PupilReplay replay = replay_pupil(read_pupil(folder, key, LogText::kept));
     if (!replay.readable) {
         *message = replay.problem;
         return exit_unreadable;

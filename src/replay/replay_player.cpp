@@ -74,7 +74,7 @@ void ReplayPlayer::load(const QString& folder, const QString& key) {
     reading_.setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, folder, key] {
-        promise->addResult(replay_pupil(folder, key));
+        promise->addResult(replay_pupil(read_pupil(folder, key, LogText::kept)));
         promise->finish();
     });
 }
@@ -193,7 +193,7 @@ void ReplayPlayer::schedule_next() {
         stop_playing();
         return;
     }
-    const auto& actions = replayer_->trail().actions;
+    const auto& actions = replayer_->logged().actions;
     const auto next = static_cast<size_t>(replayer_->position());
     const int speed = speeds[speed_];
     double seconds = next < actions.size() ? actions[next].seconds : 0;
@@ -235,7 +235,7 @@ int ReplayPlayer::position() const {
 }
 
 int ReplayPlayer::total() const {
-    return replayer_ ? static_cast<int>(replayer_->trail().actions.size()) : 0;
+    return replayer_ ? static_cast<int>(replayer_->logged().actions.size()) : 0;
 }
 
 bool ReplayPlayer::can_play() const {
@@ -269,7 +269,7 @@ QString ReplayPlayer::action_text() const {
     const int at = replayer_->position();
     if (at == 0)
         return QStringLiteral("Nog geen actie van %1.").arg(total());
-    const TrailAction& a = replayer_->trail().actions[static_cast<size_t>(at - 1)];
+    const LoggedAction& a = replayer_->logged().actions[static_cast<size_t>(at - 1)];
     return QStringLiteral("Actie %1 van %2, %3: %4 (\"%5\")")
         .arg(at)
         .arg(total())
@@ -289,7 +289,7 @@ int ReplayPlayer::log_row() const {
     if (replayer_->finished() && replayer_->verdict() == ReplayVerdict::differs)
         return replayer_->differing_line() - 1;
     const int at = replayer_->position();
-    return at > 0 ? replayer_->trail().actions[static_cast<size_t>(at - 1)].line : -1;
+    return at > 0 ? replayer_->logged().actions[static_cast<size_t>(at - 1)].line : -1;
 }
 
 }  // namespace hpm::klas

@@ -9,10 +9,10 @@
 #include <set>
 
 #include "core/ports.h"
+#include "core/quiet_ports.h"
 #include "core/session.h"
 #include "core/sum_table.h"
 #include "klas/problem_set_check.h"
-#include "klas/silent_dialogs.h"
 #include "machine/setup.h"
 #include "workshop/problem_set_format.h"
 
@@ -146,7 +146,7 @@ QString digits_problem(const QString& option, int most) {
 bool trainer_works_sum(int32_t dividend, int32_t divisor) {
     // The generator asks this many thousand times; a session is far bigger than a sum.
     thread_local Session s;
-    SilentDialogs quiet;
+    QuietDialogs quiet;
     hold_one_sum(s, dividend, divisor);
     advance_to_valid_sum(s, quiet, false);
     return s.sum_index == 1;

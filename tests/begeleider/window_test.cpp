@@ -138,7 +138,8 @@ TEST(BegeleiderWindow, PupilViewShowsTheWorksheetOnlyWhenLogAndTrailPair) {
     ASSERT_NE(zoe, nullptr);
     zoe->sums()->selectRow(1);
     EXPECT_TRUE(zoe->worksheet()->toPlainText().startsWith(QStringLiteral("      100 :    7")));
-    // One header more than the log has sums: no guess at which is which.
+    // The first sum's header once more at the trail's end: the two sums keep their blocks, and
+    // the header the log has no sum left for shows none.
     QFile dat(folder.dir.filePath(QStringLiteral("zoë Kin.dat")));
     ASSERT_TRUE(dat.open(QIODevice::ReadWrite));
     const QByteArray text = dat.readAll();
@@ -147,6 +148,8 @@ TEST(BegeleiderWindow, PupilViewShowsTheWorksheetOnlyWhenLogAndTrailPair) {
     w.source().reload();
     ASSERT_TRUE(wait_for_load(w));
     zoe->sums()->selectRow(1);
+    EXPECT_TRUE(zoe->worksheet()->toPlainText().startsWith(QStringLiteral("      100 :    7")));
+    zoe->sums()->selectRow(2);
     EXPECT_EQ(zoe->worksheet()->toPlainText(), QStringLiteral("niet te koppelen"));
     EXPECT_EQ(w.open_pupil(QStringLiteral("nonaam")), nullptr);
 }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // bytes.
     const qsizetype closing_lines = hpm::decode_text(bytes).count(QString(78, QLatin1Char('-')));
     HPM_FUZZ_CHECK(static_cast<qsizetype>(log.sessions.size()) <= closing_lines);
-    HPM_FUZZ_CHECK(!log.torn_tail || !log.errors.isEmpty());
+    HPM_FUZZ_CHECK(!log.torn_tail || !log.faults.empty());
+    const QStringList file_lines = hpm::split_lines(log.text);
     for (const auto& s : log.sessions) {
         HPM_FUZZ_CHECK(!s.started.contains(QLatin1Char('\n')));
         // A start that reads as a date reads as one the trainer could have written.
@@ -30,6 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& sum : s.sums) {
             const QStringList lines = hpm::klas::sum_lines(log, sum);
             HPM_FUZZ_CHECK(lines.isEmpty() || !lines.first().trimmed().isEmpty());
+            // The heading the reader noted is the sum's first line (a line is judged by its
+            // first 64 K characters, so a longer text is left out here).
+            if (log.text.size() < 65536) {
+                HPM_FUZZ_CHECK((sum.heading_line == 0) == lines.isEmpty());
+                HPM_FUZZ_CHECK(lines.isEmpty() ||
+                               file_lines.value(sum.heading_line - 1) == lines.first());
+                HPM_FUZZ_CHECK(
+                    sum.heading.read ==
+                    (!lines.isEmpty() && hpm::klas::read_sum_heading(lines.first()).read));
+            }
         }
     }
     // The torn blocks stand in the log's order among the whole ones, and their sums lie inside
@@ -51,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Read without its text, the log is the same in everything else.
     const hpm::klas::SessionLog counted =
         hpm::klas::parse_session_log(bytes, hpm::klas::LogText::left_out);
-    HPM_FUZZ_CHECK(counted.text.isEmpty() && counted.errors == log.errors);
+    HPM_FUZZ_CHECK(counted.text.isEmpty() && counted.faults == log.faults);
     const auto counted_blocks = hpm::klas::log_blocks(counted);
     HPM_FUZZ_CHECK(counted_blocks.size() == blocks.size());
     for (size_t i = 0; i < blocks.size() && i < counted_blocks.size(); ++i) {
@@ -61,7 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        a.sums.size() == b.sums.size());
         for (size_t k = 0; k < a.sums.size() && k < b.sums.size(); ++k)
             HPM_FUZZ_CHECK(a.sums[k].text_from == b.sums[k].text_from &&
-                           a.sums[k].text_to == b.sums[k].text_to);
+                           a.sums[k].text_to == b.sums[k].text_to &&
+                           a.sums[k].heading_line == b.sums[k].heading_line &&
+                           a.sums[k].heading.read == b.sums[k].heading.read &&
+                           a.sums[k].heading.dividend == b.sums[k].heading.dividend &&
+                           a.sums[k].heading.divisor == b.sums[k].heading.divisor);
     }
     // Appending a whole block never changes what was read before it.
     const QByteArray more = bytes + "\r\nnieuwe sessie van: x\r\n" + QByteArray(78, '-') + "\r\n";

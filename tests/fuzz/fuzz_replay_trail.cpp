@@ -30,16 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.sum_number = 1 + in.byte() % 8;
     const QStringList lines = hpm::split_lines(hpm::decode_text(in.rest()));
 
-    const SumTrail t = parse_sum_trail(lines);
-    if (!t.error.isEmpty()) {
+    const LoggedSum t = read_logged_sum(lines);
+    if (t.fault) {
         HPM_FUZZ_CHECK(t.actions.empty());
-        HPM_FUZZ_CHECK(t.error_line >= 0 && t.error_line < std::max<qsizetype>(1, lines.size()));
+        HPM_FUZZ_CHECK(t.fault->line >= 0 && t.fault->line < std::max<qsizetype>(1, lines.size()));
+        HPM_FUZZ_CHECK(!sum_fault_text(*t.fault).isEmpty());
         return 0;
     }
     HPM_FUZZ_CHECK(!t.actions.empty());
     HPM_FUZZ_CHECK(t.actions.back().action == hpm::ActionCode::sum_done);
     int previous = 0;
-    for (const TrailAction& a : t.actions) {
+    for (const LoggedAction& a : t.actions) {
         HPM_FUZZ_CHECK(hpm::action_code_named(a.code) == a.action);
         HPM_FUZZ_CHECK(a.line > 0 && a.line < lines.size() && a.line >= previous);
         HPM_FUZZ_CHECK(lines[a.line].contains(a.code));

@@ -219,7 +219,9 @@ TEST(HostileClassFolder, SpecialFilesAreRefusedWithoutWaiting) {
         {"overview", "janVri.dat", overview},
         {"replay", "janVri.dat",
          [](ClassFolder& c, const QString&) {
-             return klas::replay_pupil(c.dir.path(), QStringLiteral("janVri")).headers.empty();
+             return klas::replay_pupil(klas::read_pupil(c.dir.path(), QStringLiteral("janVri"),
+                                                        klas::LogText::kept))
+                 .headers.empty();
          }},
         {"workshop reset", "janVri.ini",
          [](ClassFolder& c, const QString&) {

@@ -30,6 +30,7 @@ Pupil pupil(const std::vector<std::pair<TrailSum, const char*>>& sums) {
         s.started = QString::fromUtf8(started);
         LogSum l;
         l.sum_number = t.sum_number;
+        l.heading = {true, true, t.dividend, t.divisor};
         s.sums.push_back(l);
         p.record.log.sessions.push_back(s);
     }

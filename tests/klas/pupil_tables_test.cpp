@@ -6,32 +6,43 @@
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "klas/command_line.h"
 
 namespace hpm::klas {
 namespace {
 
-// A log of one whole session with the given sums, each with a worksheet line of its own.
+// A log of one whole session with the given sums, each with its heading as its only line: sum n
+// is n0 : 10, and a negative number is a sum whose heading is no heading. The trail's sums are
+// the same sums by number.
 PupilRecord pupil_with(const std::vector<int>& log_sums, const std::vector<int>& trail_sums) {
     QByteArray log =
         "nieuwe sessie van: jan\r\nsessie gestart op: 1-12-2026 09:00:00\r\n"
         "Level: 1++\r\n\r\n";
-    for (int n : log_sums)
-        log += "\r\n     blad " + QByteArray::number(n) + "\r\n\r\nduur som " +
-               QByteArray::number(n) + ": 12   sec. \r\nscore som : 2/2=100 %\r\n\r\n";
+    for (int n : log_sums) {
+        const QByteArray number = QByteArray::number(std::abs(n));
+        const QByteArray line =
+            n < 0 ? QByteArray("     blad " + number) : QByteArray("     " + number + "0 : 10 =");
+        log += "\r\n" + line + "\r\n\r\nduur som " + number +
+               ": 12   sec. \r\nscore som : 2/2=100 %\r\n\r\n";
+    }
     log += "duur sessie      : 60   sec.\r\naccscore :  80 %\r\n" + QByteArray(78, '-') + "\r\n";
     PupilRecord p;
     p.log = parse_session_log(log);
     for (int n : trail_sums) {
         TrailSum t;
         t.sum_number = n;
+        t.dividend = n * 10;
+        t.divisor = 10;
         p.trail.sums.push_back(t);
     }
     return p;
 }
 
-TEST(PupilTables, WorksheetOnlyWhereLogAndTrailPair) {
+// A sum of the trail shows the block of the log's sum with its number, dividend and divisor,
+// taken in order: a sum more on either side leaves the others paired.
+TEST(PupilTables, WorksheetOfTheLogSumThatPairs) {
     struct Case {
         const char* what;
         std::vector<int> log;
@@ -39,16 +50,23 @@ TEST(PupilTables, WorksheetOnlyWhereLogAndTrailPair) {
         int index;
         const char* text;
     } cases[] = {
-        {"paired", {1, 2, 4}, {1, 2, 4}, 2, "     blad 4"},
-        {"the trail has a sum more", {1, 2}, {1, 2, 3}, 0, "niet te koppelen"},
-        {"the log has a sum more", {1, 2, 3}, {1, 2}, 0, "niet te koppelen"},
+        {"paired", {1, 2, 4}, {1, 2, 4}, 2, "     40 : 10 ="},
+        {"the trail has a sum more", {1, 2}, {1, 2, 3}, 1, "     20 : 10 ="},
+        {"the trail's sum more", {1, 2}, {1, 2, 3}, 2, "niet te koppelen"},
+        {"the log has a sum more", {1, 3, 2}, {1, 2}, 1, "     20 : 10 ="},
         {"same count, other sums", {1, 2}, {1, 3}, 1, "niet te koppelen"},
+        {"a heading that is none", {1, -2}, {1, 2}, 1, "niet te koppelen"},
+        {"the same sum twice", {2, 2}, {2, 2}, 1, "     20 : 10 ="},
         {"no sums at all", {}, {}, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(worksheet_text(pupil_with(c.log, c.trail), c.index), QString::fromUtf8(c.text));
     }
+    // Each trail sum is paired once: the repeated sum's second block is the log's second.
+    const PupilRecord twice = pupil_with({2, 2}, {2, 2});
+    EXPECT_EQ(trail_log_sums(twice), (std::vector<int>{0, 1}));
+    EXPECT_EQ(trail_sum_sessions(pupil_with({1, 3, 2}, {1, 2}))[1].block, 1);
 }
 
 TEST(PupilTables, MovesPerSumAndInTotalLeaveOutWhatNeverHappened) {

@@ -46,7 +46,7 @@ class ReplayPlayerTest : public ::testing::Test {
         folder_ = new QTemporaryDir;
         const QString problem = hpm::testing::make_replay_class(folder_->path());
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-        replay_ = new PupilReplay(replay_pupil(folder_->path(), key));
+        replay_ = new PupilReplay(replay_pupil(read_pupil(folder_->path(), key, LogText::kept)));
         ASSERT_EQ(replay_->sums.size(), 9u);
     }
     static void TearDownTestSuite() {
@@ -70,7 +70,7 @@ class ReplayPlayerTest : public ::testing::Test {
             EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(content);
         }
-        return replay_pupil(copy.path(), key);
+        return replay_pupil(read_pupil(copy.path(), key, LogText::kept));
     }
 
     // A player on the pupil's sums, waiting on the test's timer.

@@ -239,7 +239,7 @@ TEST(ReplayProperties, ALongSumDiffersAtTheLateBiteItWasChangedIn) {
     const QStringList lines = completed_block(p.s, log_from);
     const std::vector<TrailSum> headers = parse_trail(p.s.dat_text.toUtf8()).sums;
     ASSERT_EQ(headers.size(), 1u);
-    const SumTrail trail = parse_sum_trail(lines);
+    const LoggedSum trail = read_logged_sum(lines);
     ASSERT_EQ(trail.bites.size(), size_t{bites});
     {
         SumReplayer r(lines, headers.back());
@@ -247,8 +247,8 @@ TEST(ReplayProperties, ALongSumDiffersAtTheLateBiteItWasChangedIn) {
         ASSERT_EQ(r.verdict(), ReplayVerdict::equal) << r.reason().toStdString();
     }
 
-    const SumTrail::Lines worksheet_bite = trail.bites[50];
-    const SumTrail::Lines code_bite = trail.bites[57];
+    const LoggedSum::Lines worksheet_bite = trail.bites[50];
+    const LoggedSum::Lines code_bite = trail.bites[57];
     const struct {
         int line;  // 0-based in the block
         QString from;

@@ -84,15 +84,15 @@ TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
     const PupilRecord pupil = read_pupil(folder_->path(), key, LogText::kept);
     std::set<QString> seen;
     for (const LogSum* sum : log_sums(pupil)) {
-        const SumTrail t = parse_sum_trail(sum_lines(pupil.log, *sum));
-        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
-        for (const TrailAction& a : t.actions) seen.insert(a.code);
+        const LoggedSum t = read_logged_sum(sum_lines(pupil.log, *sum));
+        ASSERT_FALSE(t.fault) << sum_fault_text(*t.fault).toStdString();
+        for (const LoggedAction& a : t.actions) seen.insert(a.code);
     }
     EXPECT_EQ(seen.size(), action_code_table.size());
 
     // Each sum knows where its heading stands in the log file.
     const QStringList file_lines = split_lines(decode_text(bytes(key + QStringLiteral(".log"))));
-    const PupilReplay r = replay_pupil(folder_->path(), key);
+    const PupilReplay r = replay_pupil(read_pupil(folder_->path(), key, LogText::kept));
     ASSERT_EQ(r.sums.size(), 9u);
     for (const SumReplay& s : r.sums) {
         ASSERT_GE(s.log_line, 1);
@@ -126,7 +126,8 @@ TEST_F(ReplayClass, AChangedLogDiffersAtItsFirstDifferentLine) {
         QByteArray changed = log;
         changed.replace(c.from, c.to);
         QTemporaryDir copy;
-        const PupilReplay r = replay_pupil(folder_with_log(copy, changed), key);
+        const PupilReplay r =
+            replay_pupil(read_pupil(folder_with_log(copy, changed), key, LogText::kept));
         ASSERT_EQ(r.sums.size(), 9u);
         for (const SumReplay& s : r.sums) {
             if (s.log_sum == c.sum) {
@@ -153,8 +154,8 @@ TEST_F(ReplayClass, ATornLogReplaysItsWholeSessions) {
     const QByteArray log = bytes(key + QStringLiteral(".log"));
     const qsizetype last = log.lastIndexOf("nieuwe sessie van");
     QTemporaryDir copy;
-    const PupilReplay r =
-        replay_pupil(folder_with_log(copy, log.left(last + (log.size() - last) / 2)), key);
+    const PupilReplay r = replay_pupil(read_pupil(
+        folder_with_log(copy, log.left(last + (log.size() - last) / 2)), key, LogText::kept));
     ASSERT_TRUE(r.readable);
     ASSERT_EQ(r.sums.size(), 8u);
     for (const SumReplay& s : r.sums) EXPECT_EQ(s.verdict, ReplayVerdict::equal) << s.log_sum;
@@ -173,8 +174,8 @@ TEST_F(ReplayClass, ATornBlockReplaysTheSumsItCompleted) {
     QTemporaryDir copy;
     const QString torn = folder_with_log(copy, log.left(cut) + "\r\n" + log.mid(fourth));
 
-    const PupilReplay whole = replay_pupil(folder_->path(), key);
-    const PupilReplay r = replay_pupil(torn, key);
+    const PupilReplay whole = replay_pupil(read_pupil(folder_->path(), key, LogText::kept));
+    const PupilReplay r = replay_pupil(read_pupil(torn, key, LogText::kept));
     ASSERT_TRUE(r.readable);
     ASSERT_EQ(whole.sums.size(), 9u);
     ASSERT_EQ(r.sums.size(), 8u);
@@ -212,6 +213,40 @@ TEST_F(ReplayClass, ASumWithoutItsHeaderIsNotReplayed) {
     EXPECT_EQ(lines.last(), QStringLiteral("1 van de 9 sommen gelijk"));
 }
 
+// A trail that lost a header from its middle: the sums before and after it still pair, and
+// the pupil's tables show each trail sum the block its replay replays, in the same session.
+TEST_F(ReplayClass, TablesAndReplayPairAlikeWhenTheCountsDiffer) {
+    const QByteArray dat = bytes(key + QStringLiteral(".dat"));
+    qsizetype third = 0;
+    for (int k = 0; k < 3; ++k) third = dat.indexOf("testLee", third + 1);
+    const qsizetype fourth = dat.indexOf("testLee", third + 1);
+    ASSERT_GT(fourth, third);
+    QTemporaryDir copy;
+    folder_with_log(copy, bytes(key + QStringLiteral(".log")));
+    QFile f(QDir(copy.path()).filePath(key + QStringLiteral(".dat")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dat.left(third) + dat.mid(fourth));
+    f.close();
+
+    const PupilRecord pupil = read_pupil(copy.path(), key, LogText::kept);
+    ASSERT_EQ(pupil.trail.sums.size(), 8u);
+    const PupilReplay r = replay_pupil(pupil);
+    ASSERT_EQ(r.sums.size(), 9u);
+    const std::vector<SumSession> sessions = trail_sum_sessions(pupil);
+    int replayed = 0;
+    for (const SumReplay& s : r.sums) {
+        if (s.header < 0) {
+            EXPECT_EQ(s.verdict, ReplayVerdict::not_replayable);
+            continue;
+        }
+        ++replayed;
+        EXPECT_EQ(s.verdict, ReplayVerdict::equal) << s.log_sum;
+        EXPECT_EQ(worksheet_text(pupil, s.header), s.lines.join(QLatin1Char('\n')));
+        EXPECT_EQ(sessions[static_cast<size_t>(s.header)].block, s.session);
+    }
+    EXPECT_EQ(replayed, 8);
+}
+
 TEST_F(ReplayClass, ASumTheTrainerWouldSkipIsNotReplayed) {
     // Log and trail agree on a sum no problem set may hold: it is not set up, and nothing is
     // written for it.
@@ -226,7 +261,7 @@ TEST_F(ReplayClass, ASumTheTrainerWouldSkipIsNotReplayed) {
     f.write(dat);
     f.close();
     const QStringList files = QDir(copy.path()).entryList(QDir::Files);
-    const PupilReplay r = replay_pupil(copy.path(), key);
+    const PupilReplay r = replay_pupil(read_pupil(copy.path(), key, LogText::kept));
     ASSERT_EQ(r.sums.size(), 9u);
     EXPECT_EQ(r.sums[0].verdict, ReplayVerdict::not_replayable);
     EXPECT_EQ(r.sums[0].reason,
@@ -285,7 +320,7 @@ TEST_F(ReplayClass, StepByStepTheWindowFollowsTheLog) {
         }
     }
     EXPECT_EQ(r.verdict(), ReplayVerdict::equal);
-    EXPECT_EQ(r.position(), static_cast<int>(r.trail().actions.size()));
+    EXPECT_EQ(r.position(), static_cast<int>(r.logged().actions.size()));
     EXPECT_EQ(steps, r.position());
     // The window stays on the sum as it was finished, not on the next one.
     const MachineWindow& w = r.window();
@@ -302,7 +337,7 @@ TEST_F(ReplayClass, EveryPupilOfTheOverviewsClassReplaysAlike) {
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     int replayed = 0;
     for (const QString& pupil : candidate_keys(other.path())) {
-        const PupilReplay r = replay_pupil(other.path(), pupil);
+        const PupilReplay r = replay_pupil(read_pupil(other.path(), pupil, LogText::kept));
         for (const SumReplay& s : r.sums) {
             EXPECT_EQ(s.verdict, ReplayVerdict::equal) << pupil.toStdString() << " " << s.log_sum;
             ++replayed;
@@ -329,7 +364,7 @@ TEST_F(ReplayClass, ALogPastTheCapStillShowsAndReplaysItsSums) {
         EXPECT_EQ(worksheet_text(cut, i), worksheet_text(whole, i)) << i;
         EXPECT_TRUE(worksheet_text(cut, i).contains(QStringLiteral("somaf"))) << i;
     }
-    const PupilReplay r = replay_pupil(folder, key);
+    const PupilReplay r = replay_pupil(read_pupil(folder, key, LogText::kept));
     ASSERT_EQ(r.sums.size(), 9u);
     for (const SumReplay& s : r.sums) EXPECT_EQ(s.verdict, ReplayVerdict::equal) << s.log_sum;
 
@@ -343,7 +378,7 @@ TEST_F(ReplayClass, ALogPastTheCapStillShowsAndReplaysItsSums) {
 }
 
 // Blocks the trainer never writes: each is refused at the line where it goes wrong.
-TEST(SumTrail, DamagedBlocksNameTheirLine) {
+TEST(LoggedSum, DamagedBlocksNameTheirLine) {
     const QString pad(34, QLatin1Char(' '));
     const QStringList whole = {
         QStringLiteral("       84 :    4 =    21"),
@@ -355,8 +390,8 @@ TEST(SumTrail, DamagedBlocksNameTheirLine) {
         pad + QStringLiteral("0001s 0002s "),
         pad + QStringLiteral("   1x somaf "),
     };
-    const SumTrail t = parse_sum_trail(whole);
-    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    const LoggedSum t = read_logged_sum(whole);
+    ASSERT_FALSE(t.fault) << sum_fault_text(*t.fault).toStdString();
     EXPECT_EQ(t.dividend, 84);
     EXPECT_EQ(t.divisor, 4);
     ASSERT_EQ(t.actions.size(), 4u);
@@ -367,24 +402,36 @@ TEST(SumTrail, DamagedBlocksNameTheirLine) {
     const struct {
         int line;
         QString text;
-        int error_line;
+        int fault_line;
+        SumFaultKind kind;
     } cases[] = {
-        {0, QStringLiteral("84 gedeeld door 4"), 0},
-        {2, QStringLiteral("       80             20        0003s "), 3},        // one time short
-        {3, QStringLiteral("   ------- -                      10x  10x  "), 3},  // not a bite's end
-        {7, pad + QStringLiteral("   1x  eraf "), 7},        // a bite after the last bite
-        {7, pad + QStringLiteral("   1x    1x "), 7},        // never closed
-        {6, QStringLiteral("0001s 0002s "), 6},              // not indented
-        {3, QStringLiteral("   ------- -  10x  eraf "), 3},  // the codes moved
+        {0, QStringLiteral("84 gedeeld door 4"), 0, SumFaultKind::heading_unreadable},
+        {2, QStringLiteral("       80             20        0003s "), 3,  // one time short
+         SumFaultKind::bite_counts_differ},
+        {3, QStringLiteral("   ------- -                      10x  10x  "), 3,  // not a bite's end
+         SumFaultKind::unexpected_code},
+        {7, pad + QStringLiteral("   1x  eraf "), 7,  // a bite after the last bite
+         SumFaultKind::unexpected_code},
+        {7, pad + QStringLiteral("   1x    1x "), 7,
+         SumFaultKind::unexpected_code},                                           // never closed
+        {6, QStringLiteral("0001s 0002s "), 6, SumFaultKind::answers_unreadable},  // not indented
+        {3, QStringLiteral("   ------- -  10x  eraf "), 3,  // the codes moved
+         SumFaultKind::bite_codes_unreadable},
     };
     for (const auto& c : cases) {
         QStringList broken = whole;
         broken[c.line] = c.text;
-        const SumTrail b = parse_sum_trail(broken);
-        EXPECT_FALSE(b.error.isEmpty()) << c.text.toStdString();
-        EXPECT_EQ(b.error_line, c.error_line) << c.text.toStdString();
+        const LoggedSum b = read_logged_sum(broken);
+        ASSERT_TRUE(b.fault) << c.text.toStdString();
+        EXPECT_EQ(b.fault->line, c.fault_line) << c.text.toStdString();
+        EXPECT_EQ(b.fault->kind, c.kind) << c.text.toStdString();
         EXPECT_TRUE(b.actions.empty());
     }
+    // The code a fault names is in its wording, as it stands in the block.
+    QStringList unexpected = whole;
+    unexpected[7] = pad + QStringLiteral("   1x    1x ");
+    EXPECT_EQ(sum_fault_text(*read_logged_sum(unexpected).fault),
+              QStringLiteral("Onverwachte code \"   1x \"."));
 }
 
 }  // namespace

@@ -66,8 +66,65 @@ TEST(SessionLog, WholeBlockGivesItsStartScoresAndSums) {
         QStringLiteral("                                    10x  eraf "),
     };
     EXPECT_EQ(sum_lines(log, s.sums[0]), expected);
+    // The heading's place and what it names are known without the text.
+    const SessionLog counted =
+        parse_session_log(block("22-12-2026 09:00:00", 80, 70), LogText::left_out);
+    const LogSum& sum = counted.sessions[0].sums[0];
+    EXPECT_EQ(sum.heading_line, 8);
+    EXPECT_TRUE(sum.heading.read);
+    EXPECT_EQ(sum.heading.dividend, 84);
+    EXPECT_EQ(sum.heading.divisor, 4);
     EXPECT_FALSE(log.torn_tail);
-    EXPECT_TRUE(log.errors.isEmpty());
+    EXPECT_TRUE(log.faults.empty());
+}
+
+TEST(SessionLog, SumHeadingsInBothNotations) {
+    struct Case {
+        const char* line;
+        bool read;
+        bool colon_style;
+        int dividend;
+        int divisor;
+    } cases[] = {
+        {"      84 :    4 =    21", true, true, 84, 4},
+        {"       4/   84\\   21", true, false, 84, 4},
+        {"4/84\\", true, false, 84, 4},
+        {"  -5 : 3 =", true, true, -5, 3},
+        {"123456789 : 4 =", true, true, 123456789, 4},
+        {"1234567890 : 4 =", false, true, 0, 0},  // no sum is that large
+        {"84 : 4", false, true, 0, 0},
+        {"84 :4 =", false, true, 0, 0},
+        {"84: 4 =", false, true, 0, 0},
+        {"4/84", false, true, 0, 0},
+        {"\t84 : 4 =", false, true, 0, 0},
+        {"     blad 4", false, true, 0, 0},
+        {"", false, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SumHeading h = read_sum_heading(QString::fromUtf8(c.line));
+        EXPECT_EQ(h.read, c.read);
+        if (c.read) {
+            EXPECT_EQ(h.colon_style, c.colon_style);
+            EXPECT_EQ(h.dividend, c.dividend);
+            EXPECT_EQ(h.divisor, c.divisor);
+        }
+    }
+}
+
+// A block that never got its closing line is named by the line the next one starts on, or
+// said to be the last.
+TEST(SessionLog, FaultsNameTheLineAndReadInDutch) {
+    const QByteArray torn = block("1-12-2026 09:00:00", 80, 70).left(200);
+    const SessionLog log =
+        parse_session_log(QByteArray(torn + block("4-12-2026 09:00:00", 1, 1) + torn));
+    const int glued_at = static_cast<int>(torn.count('\n')) + 1;
+    ASSERT_EQ(log.faults.size(), 2u);
+    EXPECT_EQ(
+        log_fault_text(log.faults[0]),
+        QStringLiteral("Regel %1: een sessie zonder afsluiting is overgeslagen.").arg(glued_at));
+    EXPECT_EQ(log_fault_text(log.faults[1]),
+              QStringLiteral("De laatste sessie is niet afgesloten en telt niet mee."));
 }
 
 TEST(SessionLog, OnlyBlocksWithTheirClosingLineCount) {
