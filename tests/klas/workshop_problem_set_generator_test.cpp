@@ -188,6 +188,38 @@ TEST(ProblemSetGenerator, SumProperties) {
         QStringLiteral("Binnen deze grenzen zijn er maar 0 ")));
 }
 
+// A digit range the generator will not draw from is refused, naming the option to mend; its
+// edges are taken.
+TEST(ProblemSetGenerator, RefusesADigitRangeItCannotDrawFrom) {
+    const struct {
+        DigitRange dividend;
+        DigitRange divisor;
+        const char* refused;  // the start of the problem; empty: a set is made
+    } cases[] = {
+        {{0, 3}, {1, 1}, "--deeltal:"}, {{4, 3}, {1, 1}, "--deeltal:"},
+        {{1, 7}, {1, 1}, "--deeltal:"}, {{2, 3}, {0, 1}, "--deler:"},
+        {{2, 3}, {2, 1}, "--deler:"},   {{2, 3}, {1, 5}, "--deler:"},
+        {{1, 6}, {1, 1}, ""},           {{6, 6}, {4, 4}, ""},
+    };
+    for (const auto& c : cases) {
+        ProblemSetRequest q;
+        q.count = 1;
+        q.dividend_digits = c.dividend;
+        q.divisor_digits = c.divisor;
+        SCOPED_TRACE(::testing::Message() << c.dividend.low << "-" << c.dividend.high << " / "
+                                          << c.divisor.low << "-" << c.divisor.high);
+        const GeneratedSet set = generate_problem_set(q);
+        if (*c.refused == 0) {
+            EXPECT_TRUE(set.problem.isEmpty()) << set.problem.toStdString();
+            EXPECT_EQ(set.sums.size(), 1U);
+        } else {
+            EXPECT_TRUE(set.problem.startsWith(QString::fromUtf8(c.refused)))
+                << set.problem.toStdString();
+            EXPECT_TRUE(set.sums.empty());
+        }
+    }
+}
+
 TEST(ProblemSetGenerator, CommandLine) {
     const struct Case {
         QStringList values;
