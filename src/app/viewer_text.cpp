@@ -99,7 +99,7 @@ QString ViewerLines::line(qsizetype i) const {
 ViewerLog read_viewer_lines(const QString& path) {
     // A session log grows by a block each session and may run to many megabytes: its bytes are
     // read in one piece and only where its lines start is noted.
-    TextFileBytes read = read_text_file_bytes(path, viewer_max_bytes);
+    TextFileRead read = read_text_file(path, viewer_max_bytes);
     if (!read.ok)
         return {false, {}};
     return {true, std::make_shared<const ViewerLines>(std::move(read.bytes))};

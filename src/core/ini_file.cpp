@@ -33,12 +33,12 @@ IniLines load_lines(const QString& path, bool for_rewrite) {
     if (!QFile::exists(path)) {
         return ini;
     }
-    TextFileRead read = read_text_lines(path, max_ini_bytes);
+    const TextFileRead read = read_text_file(path, max_ini_bytes);
     if (!read.ok || (for_rewrite && read.truncated)) {
         ini.readable = false;
         return ini;
     }
-    ini.lines = std::move(read.lines);
+    ini.lines = read.lines();
     return ini;
 }
 

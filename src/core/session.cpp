@@ -2,7 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session.h"
 
+#include "ports.h"
+
 namespace hpm {
+
+void Stretch::lap(Clock& clock) {
+    stop(clock.seconds());
+    start = clock.seconds();
+}
 
 void reset_score_totals(ScoreState& sc) {
     static_cast<ScoreTotals&>(sc) = ScoreTotals{};

@@ -12,6 +12,7 @@
 
 namespace hpm {
 
+class Clock;
 class SessionLock;
 
 // All state of one run of the program, owned by main and handed to whatever needs it. No
@@ -78,6 +79,21 @@ struct StepCounts : BiteCounts {
     int under_kept = 0;
 };
 
+// A stretch of time on the monotonic Clock: when it started and ended, and how long it took.
+struct Stretch {
+    double start = 0;
+    double end = 0;
+    double duration = 0;
+
+    void stop(double at) {
+        end = at;
+        duration = end - start;
+    }
+    // Stops at the clock's time and starts the next stretch at a second reading, on purpose (as
+    // for an action): the recorded durations depend on it.
+    void lap(Clock& clock);
+};
+
 // The sum in progress and the session at the machine. Times are seconds on the monotonic Clock.
 struct MachineState {
     int32_t quotient_so_far = 0;
@@ -103,12 +119,8 @@ struct MachineState {
     double session_duration = 0;
     QString session_end_date;
     double total_work_time = 0;
-    double sum_start_time = 0;
-    double sum_end_time = 0;
-    double sum_duration = 0;
-    double step_start_time = 0;
-    double step_end_time = 0;
-    double step_duration = 0;
+    Stretch sum_time;
+    Stretch step_time;  // a step ends at every step line
     double last_action_time = 0;
     double action_time = 0;
     double action_seconds = 0;

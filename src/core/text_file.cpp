@@ -121,8 +121,8 @@ QStringList split_lines(const QString& text) {
     return lines;
 }
 
-TextFileBytes read_text_file_bytes(const QString& path, qint64 max_bytes) {
-    TextFileBytes result;
+TextFileRead read_text_file(const QString& path, qint64 max_bytes) {
+    TextFileRead result;
     QFile file;
     if (open_for_reading(file, path) != FileOpen::opened) {
         return result;
@@ -171,16 +171,6 @@ FileBytes read_file_bytes(const QString& path, qint64 max_bytes) {
     result.truncated = result.bytes.size() == max_bytes && file.read(&more, 1) == 1;
     result.modified = file.fileTime(QFileDevice::FileModificationTime);
     return result;
-}
-
-TextFileText read_text_file(const QString& path, qint64 max_bytes) {
-    const TextFileBytes read = read_text_file_bytes(path, max_bytes);
-    return {read.ok, read.ok ? decode_text(read.bytes) : QString(), read.truncated};
-}
-
-TextFileRead read_text_lines(const QString& path, qint64 max_bytes) {
-    TextFileText read = read_text_file(path, max_bytes);
-    return {read.ok, split_lines(read.text), read.truncated};
 }
 
 namespace {

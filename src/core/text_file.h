@@ -41,36 +41,21 @@ QString decode_as(TextEncoding encoding, QByteArrayView bytes, bool text_start =
 // add a line.
 QStringList split_lines(const QString& text);
 
-struct TextFileText {
-    bool ok = false;  // false when the file could not be opened or read
-    QString text;
-    bool truncated = false;  // more than max_bytes: only the first max_bytes were read
-};
-
-// Reads and decodes a whole text file, at most max_bytes of it; a cut falls behind the last
-// complete line (or character, for UTF-16), so the rest still decodes as it would whole. The
-// file is opened as open_for_reading does: a link or a special file is not read (ok false).
-TextFileText read_text_file(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
-
-struct TextFileBytes {
+// A whole text file as read_text_file reads it: its bytes as they are, decoded when asked, so
+// that a reader of a long text can decode it a piece at a time.
+struct TextFileRead {
     bool ok = false;  // false when the file could not be opened or read
     QByteArray bytes;
     bool truncated = false;  // more than max_bytes: only the first max_bytes were read
+
+    QString text() const { return decode_text(bytes); }
+    QStringList lines() const { return split_lines(text()); }
 };
 
-// What read_text_file decodes: the file's bytes as they are, cut as it cuts them. For a reader
-// that decodes a long text a piece at a time.
-TextFileBytes read_text_file_bytes(const QString& path,
-                                   qint64 max_bytes = qint64{64} * 1024 * 1024);
-
-struct TextFileRead {
-    bool ok = false;  // false when the file could not be opened or read
-    QStringList lines;
-    bool truncated = false;  // more than max_bytes: only the first max_bytes were read
-};
-
-// Reads a whole text file, at most max_bytes of it.
-TextFileRead read_text_lines(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
+// Reads a whole text file, at most max_bytes of it; a cut falls behind the last complete line
+// (or character, for UTF-16), so the rest still decodes as it would whole. The file is opened
+// as open_for_reading does: a link or a special file is not read (ok false).
+TextFileRead read_text_file(const QString& path, qint64 max_bytes = qint64{64} * 1024 * 1024);
 
 struct FileBytes {
     FileOpen open = FileOpen::failed;  // opened: bytes holds what was read

@@ -35,11 +35,8 @@ ClassMistakes class_mistakes(const ClassModel& model, const QDateTime& now) {
                 troubles[{t.sum_number, t.dividend, t.divisor}] += wrong;
         }
         for (int k = 0; k < move_kinds; ++k) {
-            MoveTotals& total = m.moves[k];
-            total.times += all[k];
-            total.times_this_week += week[k];
-            total.pupils += all[k] > 0 ? 1 : 0;
-            total.pupils_this_week += week[k] > 0 ? 1 : 0;
+            m.moves[k].ever.add_pupil(all[k]);
+            m.moves[k].this_week.add_pupil(week[k]);
         }
     }
     for (const auto& [sum, count] : troubles)
@@ -56,13 +53,14 @@ TextTable class_moves_table(const ClassMistakes& mistakes) {
     t.header = {QStringLiteral("Zet"), QStringLiteral("Leerlingen"), QStringLiteral("Keer"),
                 QStringLiteral("Leerlingen deze week"), QStringLiteral("Keer deze week")};
     for (int k = 0; k < move_kinds; ++k) {
-        const MoveTotals& m = mistakes.moves[k];
-        if (m.times == 0)
+        const MoveCount& ever = mistakes.moves[k].ever;
+        const MoveCount& week = mistakes.moves[k].this_week;
+        if (ever.times == 0)
             continue;
-        t.rows.push_back({move_kind_labels()[k], QString::number(m.pupils),
-                          QString::number(m.times), QString::number(m.pupils_this_week),
-                          QString::number(m.times_this_week)});
-        t.sort_keys.push_back({k, m.pupils, m.times, m.pupils_this_week, m.times_this_week});
+        t.rows.push_back({move_kind_labels()[k], QString::number(ever.pupils),
+                          QString::number(ever.times), QString::number(week.pupils),
+                          QString::number(week.times)});
+        t.sort_keys.push_back({k, ever.pupils, ever.times, week.pupils, week.times});
     }
     return t;
 }
@@ -85,8 +83,8 @@ QByteArray moves_csv(const ClassModel& model, const QDateTime& now) {
     std::vector<QStringList> rows;
     for (int k = 0; k < move_kinds; ++k) {
         const MoveTotals& m = mistakes.moves[k];
-        rows.push_back({move_kind_labels()[k], QString::number(m.pupils), QString::number(m.times),
-                        QString::number(m.times_this_week)});
+        rows.push_back({move_kind_labels()[k], QString::number(m.ever.pupils),
+                        QString::number(m.ever.times), QString::number(m.this_week.times)});
     }
     return csv_table({QStringLiteral("Zet"), QStringLiteral("Leerlingen"), QStringLiteral("Keer"),
                       QStringLiteral("Deze week")},

@@ -16,11 +16,20 @@ namespace hpm::klas {
 // What goes wrong for the whole class: the refused or clumsy moves of the pupils' trails, and
 // the sums that went wrong most. The tab "Fouten", the print and --csv zetten show the same.
 
-struct MoveTotals {
-    int pupils = 0;  // pupils who made the move at least once
+// How often a kind of move was made, and by how many pupils (each who made it at least once).
+struct MoveCount {
+    int pupils = 0;
     int times = 0;
-    int pupils_this_week = 0;
-    int times_this_week = 0;
+    // One pupil's moves of the kind.
+    void add_pupil(int moves) {
+        times += moves;
+        pupils += moves > 0 ? 1 : 0;
+    }
+};
+
+struct MoveTotals {
+    MoveCount ever;
+    MoveCount this_week;
 };
 
 struct SumTrouble {

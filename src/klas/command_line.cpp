@@ -216,38 +216,51 @@ QString unknown_pupil_problem(const QString& folder, const QString& key) {
         .arg(key, QDir::toNativeSeparators(folder));
 }
 
+decltype(Task::run) printing_text(TextWork work) {
+    return [work = std::move(work)](const Invocation& in, QString* message) {
+        QString text;
+        const int status = work(in, &text, message);
+        print_text(stdout, text);
+        return status;
+    };
+}
+
 Task csv_task() {
-    Task t;
-    t.option = QStringLiteral("--csv");
-    t.value_names = {QStringLiteral("klas|sommen|zetten"), QStringLiteral("BESTAND")};
-    t.help = QStringLiteral(
-        "een regel per leerling, per gemaakte som of per soort zet (- : de standaarduitvoer)");
-    t.check = [](const QStringList& values) {
-        if (values[0] == QLatin1String("klas") || values[0] == QLatin1String("sommen") ||
-            values[0] == QLatin1String("zetten"))
-            return QString();
-        return QStringLiteral("Na --csv hoort \"klas\", \"sommen\" of \"zetten\", niet \"%1\".")
-            .arg(values[0]);
+    return {
+        .option = QStringLiteral("--csv"),
+        .value_names = {QStringLiteral("klas|sommen|zetten"), QStringLiteral("BESTAND")},
+        .help = QStringLiteral(
+            "een regel per leerling, per gemaakte som of per soort zet (- : de standaarduitvoer)"),
+        .check =
+            [](const QStringList& values) {
+                if (values[0] == QLatin1String("klas") || values[0] == QLatin1String("sommen") ||
+                    values[0] == QLatin1String("zetten"))
+                    return QString();
+                return QStringLiteral(
+                           "Na --csv hoort \"klas\", \"sommen\" of \"zetten\", niet \"%1\".")
+                    .arg(values[0]);
+            },
+        .run =
+            [](const Invocation& in, QString* message) {
+                const QString& table = in.values[0];
+                if (table == QLatin1String("sommen")) {
+                    // Every row needs one pupil only: the class is read a few pupils at a time.
+                    *message = write_output(in.values[1], [&](ByteSink& sink) {
+                        write_folder_sums_csv(in.folder, sink);
+                    });
+                } else {
+                    const QDateTime now = QDateTime::currentDateTime();
+                    const ClassModel model = load_class(in.folder, now);
+                    *message = write_output(in.values[1], [&](ByteSink& sink) {
+                        if (table == QLatin1String("klas"))
+                            write_class_csv(model, sink);
+                        else
+                            sink.write(moves_csv(model, now));
+                    });
+                }
+                return message->isEmpty() ? exit_ok : exit_failed;
+            },
     };
-    t.run = [](const Invocation& in, QString* message) {
-        const QString& table = in.values[0];
-        if (table == QLatin1String("sommen")) {
-            // Every row needs one pupil only: the class is read a few pupils at a time.
-            *message = write_output(
-                in.values[1], [&](ByteSink& sink) { write_folder_sums_csv(in.folder, sink); });
-        } else {
-            const QDateTime now = QDateTime::currentDateTime();
-            const ClassModel model = load_class(in.folder, now);
-            *message = write_output(in.values[1], [&](ByteSink& sink) {
-                if (table == QLatin1String("klas"))
-                    write_class_csv(model, sink);
-                else
-                    sink.write(moves_csv(model, now));
-            });
-        }
-        return message->isEmpty() ? exit_ok : exit_failed;
-    };
-    return t;
 }
 
 QString advice_lines(const ClassModel& model, const QString& key) {
@@ -260,29 +273,33 @@ QString advice_lines(const ClassModel& model, const QString& key) {
 }
 
 Task advice_task() {
-    Task t;
-    t.option = QStringLiteral("--advies");
-    t.value_names = {QStringLiteral("[SLEUTEL]")};
-    t.help = QStringLiteral("wat elke leerling nu moet oefenen, een regel per leerling");
-    // The key may be left out, which the grammar of fixed counts cannot say.
-    t.takes_rest = true;
-    t.check = [](const QStringList& values) {
-        if (values.size() > 1 || (values.size() == 1 && values[0].startsWith(QLatin1Char('-'))))
-            return QStringLiteral("Na --advies hoort hoogstens de sleutel van een leerling.");
-        return QString();
+    return {
+        .option = QStringLiteral("--advies"),
+        .value_names = {QStringLiteral("[SLEUTEL]")},
+        .help = QStringLiteral("wat elke leerling nu moet oefenen, een regel per leerling"),
+        // The key may be left out, which the grammar of fixed counts cannot say.
+        .takes_rest = true,
+        .check =
+            [](const QStringList& values) {
+                if (values.size() > 1 ||
+                    (values.size() == 1 && values[0].startsWith(QLatin1Char('-'))))
+                    return QStringLiteral(
+                        "Na --advies hoort hoogstens de sleutel van een leerling.");
+                return QString();
+            },
+        .run =
+            [](const Invocation& in, QString* message) {
+                const QString key = in.values.value(0);
+                if (!key.isEmpty()) {
+                    *message = unknown_pupil_problem(in.folder, key);
+                    if (!message->isEmpty())
+                        return exit_failed;
+                }
+                const ClassModel model = load_class(in.folder, QDateTime::currentDateTime());
+                *message = write_standard_output(advice_lines(model, key).toUtf8());
+                return message->isEmpty() ? exit_ok : exit_failed;
+            },
     };
-    t.run = [](const Invocation& in, QString* message) {
-        const QString key = in.values.value(0);
-        if (!key.isEmpty()) {
-            *message = unknown_pupil_problem(in.folder, key);
-            if (!message->isEmpty())
-                return exit_failed;
-        }
-        const ClassModel model = load_class(in.folder, QDateTime::currentDateTime());
-        *message = write_standard_output(advice_lines(model, key).toUtf8());
-        return message->isEmpty() ? exit_ok : exit_failed;
-    };
-    return t;
 }
 
 }  // namespace hpm::klas

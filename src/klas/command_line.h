@@ -46,12 +46,17 @@ struct Task {
     bool takes_rest = false;
     bool needs_class_folder = true;  // false for a task on a file of its own
     // Why the values will not do, in Dutch; empty when they will. May be left empty.
-    std::function<QString(const QStringList& values)> check;
+    std::function<QString(const QStringList& values)> check{};
     // Runs the task: the exit status, and a message for standard error in *message.
     std::function<int(const Invocation& invocation, QString* message)> run;
 };
 
 using TaskTable = std::vector<Task>;
+
+// The run of a task whose work is a text for standard output: work fills *text, which is printed
+// whatever the status, so a report of what went wrong reaches the user too.
+using TextWork = std::function<int(const Invocation& invocation, QString* text, QString* message)>;
+decltype(Task::run) printing_text(TextWork work);
 
 struct Command {
     enum class Kind { window, task, help, version, wrong };

@@ -34,10 +34,10 @@ QString sum_log_block(const Machine& m, int min_bites, int sum_efficiency) {
     return crlf + m.w.sum_heading.text + crlf + st.sum_trail_text + crlf + indent + st.time_trail +
            crlf + indent + st.code_trail + crlf + crlf + QStringLiteral("duur som ") +
            QString::number(s.sum_index) + QStringLiteral(": ") +
-           left_aligned(round_half_even(st.sum_duration), 4) + QStringLiteral(" sec. ") + crlf +
-           QStringLiteral("score som : ") + QString::number(min_bites) + QStringLiteral("/") +
-           QString::number(st.step_count) + QStringLiteral("=") + QString::number(sum_efficiency) +
-           QStringLiteral(" %") + crlf + crlf;
+           left_aligned(round_half_even(st.sum_time.duration), 4) + QStringLiteral(" sec. ") +
+           crlf + QStringLiteral("score som : ") + QString::number(min_bites) +
+           QStringLiteral("/") + QString::number(st.step_count) + QStringLiteral("=") +
+           QString::number(sum_efficiency) + QStringLiteral(" %") + crlf + crlf;
 }
 
 void show_working_state(MachineWindow& w) {
@@ -130,8 +130,7 @@ void complete_sum(Machine& m) {
 
     // Read after the message is closed: the sum's time includes it.
     const double now = m.io.clock.seconds();
-    st.sum_end_time = now;
-    st.sum_duration = st.sum_end_time - st.sum_start_time;
+    st.sum_time.stop(now);
     st.session_elapsed = now - st.session_start_time;
 
     const SumRecord sum = current_sum(s);

@@ -96,10 +96,7 @@ void close_refused_step(Machine& m, ActionCode code) {
     MachineState& st = m.s.machine;
     st.bite_presses = {};
     count_one(st.step_count);
-    // Two readings on purpose, as for an action: the next step starts at the second one.
-    st.step_end_time = m.io.clock.seconds();
-    st.step_duration = st.step_end_time - st.step_start_time;
-    st.step_start_time = m.io.clock.seconds();
+    st.step_time.lap(m.io.clock);
     write_step_line(m.s);
     reset_bite_display(m);
     st.bite_multiplier = 0;

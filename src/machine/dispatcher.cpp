@@ -189,10 +189,7 @@ void apply_step(Machine& m, StepDirection direction) {
     SumRecord& sum = current_sum(s);
 
     st.bite_presses = {};
-    // Two readings on purpose, as for an action: the next step starts at the second one.
-    st.step_end_time = m.io.clock.seconds();
-    st.step_duration = st.step_end_time - st.step_start_time;
-    st.step_start_time = m.io.clock.seconds();
+    st.step_time.lap(m.io.clock);
     count_one(st.step_count);
 
     sum.rest_before_step = sum.rest;

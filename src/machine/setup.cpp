@@ -133,8 +133,8 @@ void set_up_sum(Machine& m) {
     show_sum_heading(m);
 
     const double now = m.io.clock.seconds();
-    st.sum_start_time = now;
-    st.step_start_time = now;
+    st.sum_time.start = now;
+    st.step_time.start = now;
     st.last_action_time = now;
 
     w.sum_status_panel.text = QStringLiteral(" Som ") + right_aligned(s.sum_index, 2) +

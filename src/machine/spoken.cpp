@@ -79,7 +79,7 @@ SpokenState spoken_state(const Session& s, const MachineWindow& w) {
     if (st.sum_shown) {
         const SumRecord& sum = current_sum(s);
         st.sum_index = s.sum_index;
-        st.sum_start_time = s.machine.sum_start_time;
+        st.sum_start_time = s.machine.sum_time.start;
         st.dividend = sum.dividend;
         st.divisor = sum.divisor;
         st.rest = sum.rest;

@@ -75,14 +75,14 @@ void write_step_line(Session& s) {
     if (st.step_count < 1)
         return;
     st.step_lines.resize(st.step_count);
-    st.step_lines[st.step_count - 1] = step_line_text(st.step_counts, st.step_duration);
+    st.step_lines[st.step_count - 1] = step_line_text(st.step_counts, st.step_time.duration);
     st.step_counts = StepCounts{};
 }
 
 void fill_step_lines(Session& s) {
     MachineState& st = s.machine;
     // The counters of actions after the last step stay pending: every filler row repeats them.
-    const QString row = step_line_text(st.step_counts, st.step_duration);
+    const QString row = step_line_text(st.step_counts, st.step_time.duration);
     for (int r = std::max(st.step_count + 1, 1); r <= step_line_rows; ++r) {
         st.step_lines.resize(r);
         st.step_lines[r - 1] = row;
@@ -115,7 +115,7 @@ void build_dat_sum_header(Session& s) {
         right_aligned(ms.step_count, 2),
         right_aligned(ms.sum_counts.wrong_quotient, 2),
         right_aligned(ms.sum_counts.wrong_rest, 2),
-        right_aligned(round_half_even(ms.sum_duration), 4),
+        right_aligned(round_half_even(ms.sum_time.duration), 4),
     };
     QString t;
     t.reserve(80);
@@ -137,7 +137,7 @@ void append_trail_block(Session& s) {
         s.dat_text += crlf + st.step_lines.value(i);
     }
     if (st.step_count < step_line_rows) {
-        st.step_duration = 0;
+        st.step_time.duration = 0;
         fill_step_lines(s);
     }
 }

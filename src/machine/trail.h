@@ -17,7 +17,7 @@ QString time_item(double seconds);
 // Merges the two trails with the last three worksheet lines into sum_trail_text.
 void flush_trails(Machine& m);
 
-// Row step_count of step_lines from the step counters and step_duration; clears the counters.
+// Row step_count of step_lines from the step counters and the step's duration; clears the counters.
 void write_step_line(Session& s);
 // The text of a step line from the counters and a duration (65 characters).
 QString step_line_text(const StepCounts& c, double step_duration);

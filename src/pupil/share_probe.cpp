@@ -15,8 +15,8 @@ bool folder_keeps_a_session(const QString& folder, const QString& pupil_key, Dis
     const QString added = QStringLiteral("peil\r\n");
     bool kept = replace_text_file(probe, first) && append_text_file(probe, added, sync);
     if (kept) {
-        const TextFileText back = read_text_file(probe, 1024);
-        kept = back.ok && back.text == first + added;
+        const TextFileRead back = read_text_file(probe, 1024);
+        kept = back.ok && back.text() == first + added;
     }
     const QDateTime share_now = QFileInfo(probe).lastModified();
     // A folder that lets files be made but not removed would keep every lock for ever.

@@ -43,20 +43,17 @@ int run_replay(const QString& folder, const QString& key, QString* out, QString*
 }
 
 Task replay_task() {
-    Task t;
-    t.option = QStringLiteral("--naspelen");
-    t.value_names = {QStringLiteral("SLEUTEL")};
-    t.help = QStringLiteral(
-        "speelt elke gemaakte som van de leerling na en vergelijkt "
-        "(0: alles gelijk, 1: een som wijkt af of er is geen sessie, 2: niet te lezen)");
-    t.unusable_folder_status = exit_unreadable;
-    t.run = [](const Invocation& in, QString* message) {
-        QString out;
-        const int status = run_replay(in.folder, in.values[0], &out, message);
-        print_text(stdout, out);
-        return status;
+    return {
+        .option = QStringLiteral("--naspelen"),
+        .value_names = {QStringLiteral("SLEUTEL")},
+        .help = QStringLiteral("speelt elke gemaakte som van de leerling na en vergelijkt (0: "
+                               "alles gelijk, 1: een som wijkt af of er is geen sessie, 2: niet "
+                               "te lezen)"),
+        .unusable_folder_status = exit_unreadable,
+        .run = printing_text([](const Invocation& in, QString* text, QString* message) {
+            return run_replay(in.folder, in.values[0], text, message);
+        }),
     };
-    return t;
 }
 
 }  // namespace hpm::klas

@@ -58,10 +58,10 @@ ProblemSetRequest personal_request(const PersonalAim& aim, const Diagnosis& advi
         divisor_high = std::max(divisor_high, digits_of(t.divisor));
     }
     if (dividend_low > dividend_high) {
-        dividend_low = q.dividend_digits_min;
-        dividend_high = q.dividend_digits_max;
-        divisor_low = q.divisor_digits_min;
-        divisor_high = q.divisor_digits_max;
+        dividend_low = q.dividend_digits.low;
+        dividend_high = q.dividend_digits.high;
+        divisor_low = q.divisor_digits.low;
+        divisor_high = q.divisor_digits.high;
     }
     divisor_low = std::min(divisor_low, max_divisor_digits);
     divisor_high = std::min(divisor_high, max_divisor_digits);
@@ -78,10 +78,10 @@ ProblemSetRequest personal_request(const PersonalAim& aim, const Diagnosis& advi
             q.rest = ProblemSetRequest::Rest::always;
         dividend_low = std::max(dividend_low, divisor_low + quotient_digits(q.property) - 1);
     }
-    q.dividend_digits_min = std::min(dividend_low, max_dividend_digits);
-    q.dividend_digits_max = std::clamp(dividend_high, q.dividend_digits_min, max_dividend_digits);
-    q.divisor_digits_min = divisor_low;
-    q.divisor_digits_max = std::max(divisor_low, divisor_high);
+    q.dividend_digits.low = std::min(dividend_low, max_dividend_digits);
+    q.dividend_digits.high = std::clamp(dividend_high, q.dividend_digits.low, max_dividend_digits);
+    q.divisor_digits.low = divisor_low;
+    q.divisor_digits.high = std::max(divisor_low, divisor_high);
     return q;
 }
 

@@ -167,21 +167,19 @@ GeneratedSet generate_problem_set(const ProblemSetRequest& q) {
                       QString::number(max_sum_lines) + QStringLiteral(" zijn.");
         return set;
     }
-    if (q.dividend_digits_min < 1 || q.dividend_digits_min > q.dividend_digits_max ||
-        q.dividend_digits_max > max_dividend_digits) {
+    if (!q.dividend_digits.drawable(max_dividend_digits)) {
         set.problem = digits_problem(QStringLiteral("--deeltal"), max_dividend_digits);
         return set;
     }
-    if (q.divisor_digits_min < 1 || q.divisor_digits_min > q.divisor_digits_max ||
-        q.divisor_digits_max > max_divisor_digits) {
+    if (!q.divisor_digits.drawable(max_divisor_digits)) {
         set.problem = digits_problem(QStringLiteral("--deler"), max_divisor_digits);
         return set;
     }
     const int64_t dividend_low =
-        q.dividend_digits_min == 1 ? 0 : power_of_ten(q.dividend_digits_min - 1);
-    const int64_t dividend_high = power_of_ten(q.dividend_digits_max) - 1;
-    const int64_t divisor_low = power_of_ten(q.divisor_digits_min - 1);
-    const int64_t divisor_high = power_of_ten(q.divisor_digits_max) - 1;
+        q.dividend_digits.low == 1 ? 0 : power_of_ten(q.dividend_digits.low - 1);
+    const int64_t dividend_high = power_of_ten(q.dividend_digits.high) - 1;
+    const int64_t divisor_low = power_of_ten(q.divisor_digits.low - 1);
+    const int64_t divisor_high = power_of_ten(q.divisor_digits.high) - 1;
 
     std::vector<DivisorRange> ranges;
     int64_t total = 0;
@@ -306,8 +304,7 @@ MakeCommand parse_make_command(const QStringList& values) {
                 return fail(digits_problem(option, most));
             const int low = m.captured(1).toInt();
             const int high = m.captured(2).isEmpty() ? low : m.captured(2).toInt();
-            (dividend ? c.request.dividend_digits_min : c.request.divisor_digits_min) = low;
-            (dividend ? c.request.dividend_digits_max : c.request.divisor_digits_max) = high;
+            (dividend ? c.request.dividend_digits : c.request.divisor_digits) = {low, high};
         } else if (option == QLatin1String("--rest")) {
             if (value == QLatin1String("ja"))
                 c.request.rest = ProblemSetRequest::Rest::always;

@@ -15,14 +15,20 @@ namespace hpm::klas {
 // Graded problem sets: distinct sums drawn from digit ranges, every one a sum the trainer
 // works, ordered from easy to hard. The same request gives the same set on every platform.
 
+// How many digits the numbers drawn may have, from low to high.
+struct DigitRange {
+    int low = 1;
+    int high = 1;
+    // Whether the range is one to draw from, with at most `most` digits.
+    bool drawable(int most) const { return low >= 1 && low <= high && high <= most; }
+};
+
 struct ProblemSetRequest {
     enum class Rest { either, always, never };
 
     int count = 0;
-    int dividend_digits_min = 2;
-    int dividend_digits_max = 3;
-    int divisor_digits_min = 1;
-    int divisor_digits_max = 1;
+    DigitRange dividend_digits{2, 3};
+    DigitRange divisor_digits{1, 1};
     Rest rest = Rest::either;
     SumProperty property = SumProperty::none;
     quint32 seed = 1;

@@ -63,7 +63,7 @@ bool typed_differs(const std::vector<SettingField>& a, const std::vector<Setting
 }
 
 SettingsFormModel::SettingsFormModel(bool ticks, QObject* parent)
-    : QAbstractTableModel(parent), ticks_(ticks) {}
+    : WorkshopTableModel(column_count, parent), ticks_(ticks) {}
 
 void SettingsFormModel::set_fields(std::vector<SettingField> fields) {
     beginResetModel();
@@ -80,16 +80,8 @@ std::vector<IniValue> SettingsFormModel::ticked() const {
     return values;
 }
 
-int SettingsFormModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(fields_.size());
-}
-
-int SettingsFormModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : column_count;
-}
-
 QVariant SettingsFormModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!is_cell(index))
         return {};
     const auto row = static_cast<size_t>(index.row());
     const SettingField& f = fields_[row];
@@ -140,10 +132,8 @@ QVariant SettingsFormModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant SettingsFormModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-        return {};
-    switch (section) {
+QString SettingsFormModel::column_heading(int column) const {
+    switch (column) {
         case tick_column:
             return ticks_ ? QStringLiteral("Toepassen") : QString();
         case key_column:
@@ -154,15 +144,13 @@ QVariant SettingsFormModel::headerData(int section, Qt::Orientation orientation,
             return QStringLiteral("Toegestaan");
         case typed_column:
             return QStringLiteral("Ingevuld");
-        case used_column:
-            return QStringLiteral("De Hapmolen gebruikt");
         default:
-            return {};
+            return QStringLiteral("De Hapmolen gebruikt");
     }
 }
 
 bool SettingsFormModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!is_cell(index))
         return false;
     const auto row = static_cast<size_t>(index.row());
     if (index.column() == tick_column && ticks_ && role == Qt::CheckStateRole) {
@@ -200,7 +188,7 @@ void SettingsFormModel::set_typed(int row, const QString& typed) {
 }
 
 Qt::ItemFlags SettingsFormModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = WorkshopTableModel::flags(index);
     if (index.column() == typed_column && index.row() < rowCount())
         f |= setting_choice(fields_[static_cast<size_t>(index.row())].key).kind ==
                      SettingChoice::Kind::yes_no

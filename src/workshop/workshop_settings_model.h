@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QAbstractTableModel>
 #include <vector>
 
 #include "core/ini_file.h"
 #include "core/writes_class_folder.h"
 #include "workshop/settings_apply.h"
+#include "workshop/workshop_table_model.h"
 
 namespace hpm::klas {
 
@@ -36,7 +36,7 @@ bool typed_differs(const std::vector<SettingField>& a, const std::vector<Setting
 // again after every edit, beside what is typed. A yes or no is a check box in the typed
 // column; a number outside its range is refused (refused() says why) and the field keeps its
 // value.
-class SettingsFormModel : public QAbstractTableModel {
+class SettingsFormModel : public WorkshopTableModel {
     Q_OBJECT
 
   public:
@@ -62,10 +62,7 @@ class SettingsFormModel : public QAbstractTableModel {
     // The ticked keys with their typed values.
     std::vector<IniValue> ticked() const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -73,6 +70,8 @@ class SettingsFormModel : public QAbstractTableModel {
     void refused(const QString& message);
 
   private:
+    int row_total() const override { return static_cast<int>(fields_.size()); }
+    QString column_heading(int column) const override;
     void set_typed(int row, const QString& typed);
 
     bool ticks_;

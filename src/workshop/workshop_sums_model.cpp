@@ -76,14 +76,6 @@ bool SumsTableModel::move_row(int row, int step) {
     return true;
 }
 
-int SumsTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int SumsTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : column_count;
-}
-
 QString SumsTableModel::verdict(int row) const {
     if (row >= static_cast<int>(check_.lines.size()))
         return row >= max_sum_lines ? QStringLiteral("niet gelezen")
@@ -93,7 +85,7 @@ QString SumsTableModel::verdict(int row) const {
 }
 
 QVariant SumsTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!is_cell(index))
         return {};
     const Row& r = rows_[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
@@ -113,25 +105,19 @@ QVariant SumsTableModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant SumsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return QString::number(section + 1);
-    switch (section) {
+QString SumsTableModel::column_heading(int column) const {
+    switch (column) {
         case dividend_column:
             return QStringLiteral("Deeltal");
         case divisor_column:
             return QStringLiteral("Deler");
-        case verdict_column:
-            return QStringLiteral("Oordeel");
         default:
-            return {};
+            return QStringLiteral("Oordeel");
     }
 }
 
 bool SumsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.column() == verdict_column)
+    if (role != Qt::EditRole || !is_cell(index) || index.column() == verdict_column)
         return false;
     Row& r = rows_[static_cast<size_t>(index.row())];
     QString& cell = index.column() == dividend_column ? r.dividend : r.divisor;
@@ -145,7 +131,7 @@ bool SumsTableModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 Qt::ItemFlags SumsTableModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = WorkshopTableModel::flags(index);
     if (index.isValid() && index.column() != verdict_column)
         f |= Qt::ItemIsEditable;
     return f;

@@ -2,19 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QByteArray>
 #include <QStringList>
 
 #include "core/writes_class_folder.h"
 #include "klas/problem_set_check.h"
+#include "workshop/workshop_table_model.h"
 
 namespace hpm::klas {
 
 // The view "Sommen": a problem set as a table of dividend and divisor, each row with the
 // trainer's verdict, checked again after every change. Rows that were not touched keep their
 // text exactly, so saving changes only what the teacher changed.
-class SumsTableModel : public QAbstractTableModel {
+class SumsTableModel : public WorkshopTableModel {
     Q_OBJECT
 
   public:
@@ -22,7 +22,7 @@ class SumsTableModel : public QAbstractTableModel {
     // True on a row the trainer would not work as a sum (for the view's marking).
     static constexpr int not_valid_role = Qt::UserRole + 1;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit SumsTableModel(QObject* parent = nullptr) : WorkshopTableModel(column_count, parent) {}
 
     // as_saved: the bytes are the file's, so they are what an edit is measured against; a set
     // made anew is not saved yet.
@@ -41,10 +41,7 @@ class SumsTableModel : public QAbstractTableModel {
     // Moves a row one up (-1) or one down (+1); false when it cannot move.
     bool move_row(int row, int step);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -56,6 +53,9 @@ class SumsTableModel : public QAbstractTableModel {
         QString dividend;
         QString divisor;
     };
+    int row_total() const override { return static_cast<int>(rows_.size()); }
+    QString column_heading(int column) const override;
+    QVariant row_heading(int row) const override { return QString::number(row + 1); }
     static Row row_of(const QString& line);
     QString verdict(int row) const;
     void recheck();

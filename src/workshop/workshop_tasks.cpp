@@ -12,39 +12,36 @@
 namespace hpm::klas {
 
 Task check_task() {
-    Task t;
-    t.option = QStringLiteral("--controleer");
-    t.value_names = {QStringLiteral("BESTAND")};
-    t.help = QStringLiteral(
-        "controleert een sommenbestand zoals de Hapmolen het leest "
-        "(0: goed, 1: regels met een melding, 2: niet te lezen)");
-    t.needs_class_folder = false;
-    t.run = [](const Invocation& in, QString* message) {
-        QString report;
-        const int status = run_check(in.values[0], &report, message);
-        print_text(stdout, report);
-        return status;
+    return {
+        .option = QStringLiteral("--controleer"),
+        .value_names = {QStringLiteral("BESTAND")},
+        .help = QStringLiteral("controleert een sommenbestand zoals de Hapmolen het leest "
+                               "(0: goed, 1: regels met een melding, 2: niet te lezen)"),
+        .needs_class_folder = false,
+        .run = printing_text([](const Invocation& in, QString* text, QString* message) {
+            return run_check(in.values[0], text, message);
+        }),
     };
-    return t;
 }
 
 Task make_task() {
-    Task t;
-    t.option = QStringLiteral("--maak");
-    t.value_names = {QStringLiteral("N [KEUZES] BESTAND")};
-    t.help = QStringLiteral(
-        "maakt N sommen, van makkelijk naar moeilijk; keuzes: --deeltal "
-        "MIN-MAX en --deler MIN-MAX (cijfers), --rest ja|nee, --zaad S; of --voor SLEUTEL: "
-        "een oefenset naar het advies van die leerling");
-    t.takes_rest = true;
-    t.needs_class_folder = false;
-    t.check = [](const QStringList& values) { return parse_make_command(values).error; };
-    t.run = [](const Invocation& in, QString* message) {
-        const MakeCommand command = parse_make_command(in.values);
-        return command.for_pupil.isEmpty() ? run_make(in.values, message)
-                                           : run_make_for_pupil(in.folder, command, message);
+    return {
+        .option = QStringLiteral("--maak"),
+        .value_names = {QStringLiteral("N [KEUZES] BESTAND")},
+        .help = QStringLiteral("maakt N sommen, van makkelijk naar moeilijk; keuzes: --deeltal "
+                               "MIN-MAX en --deler MIN-MAX (cijfers), --rest ja|nee, --zaad S; of "
+                               "--voor SLEUTEL: een oefenset naar het advies van die leerling"),
+        .takes_rest = true,
+        .needs_class_folder = false,
+        .check = [](const QStringList& values) { return parse_make_command(values).error; },
+        .run =
+            [](const Invocation& in, QString* message) {
+                const MakeCommand command = parse_make_command(in.values);
+                return command.for_pupil.isEmpty()
+                           ? run_make(in.values, message)
+                           : run_make_for_pupil(in.folder, command, message);
+            },
     };
-    return t;
 }
 
 }  // namespace hpm::klas

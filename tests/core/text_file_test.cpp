@@ -91,20 +91,20 @@ TEST_F(TextFiles, ReplaceWritesTheWholeTextOrNothing) {
 
 TEST_F(TextFiles, ReadLinesHonoursTheLimitAtALineBreak) {
     ASSERT_TRUE(replace_text_file(path, QString::fromUtf8("één\ntwee\ndrie\n")));
-    TextFileRead all = read_text_lines(path);
+    const TextFileRead all = read_text_file(path);
     ASSERT_TRUE(all.ok);
     EXPECT_FALSE(all.truncated);
-    EXPECT_EQ(all.lines.size(), 3);
-    EXPECT_EQ(all.lines[0], QString::fromUtf8("één"));
+    EXPECT_EQ(all.lines().size(), 3);
+    EXPECT_EQ(all.lines()[0], QString::fromUtf8("één"));
 
     // The cut falls inside "drie": that line is left out whole, and the é of the first line
     // is still read as UTF-8.
-    TextFileRead part = read_text_lines(path, 13);
+    const TextFileRead part = read_text_file(path, 13);
     ASSERT_TRUE(part.ok);
     EXPECT_TRUE(part.truncated);
-    EXPECT_EQ(part.lines, (QStringList{QString::fromUtf8("één"), QStringLiteral("twee")}));
+    EXPECT_EQ(part.lines(), (QStringList{QString::fromUtf8("één"), QStringLiteral("twee")}));
 
-    EXPECT_FALSE(read_text_lines(dir.filePath(QStringLiteral("none"))).ok);
+    EXPECT_FALSE(read_text_file(dir.filePath(QStringLiteral("none"))).ok);
 }
 
 // The capped read says what it left out and refuses a name that is not a plain file.

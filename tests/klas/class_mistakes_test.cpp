@@ -51,12 +51,12 @@ TEST(ClassMistakes, MovesByPupilAndTimeThisWeekAndInAll) {
     model.pupils.push_back(unpaired);
 
     const ClassMistakes m = class_mistakes(model, now);
-    EXPECT_EQ(m.moves[herstel].pupils, 3);
-    EXPECT_EQ(m.moves[herstel].times, 2 + 1 + 3 + 4);
-    EXPECT_EQ(m.moves[herstel].pupils_this_week, 2);
-    EXPECT_EQ(m.moves[herstel].times_this_week, 1 + 3);
-    EXPECT_EQ(m.moves[too_early].pupils, 1);
-    EXPECT_EQ(m.moves[1].times, 0);
+    EXPECT_EQ(m.moves[herstel].ever.pupils, 3);
+    EXPECT_EQ(m.moves[herstel].ever.times, 2 + 1 + 3 + 4);
+    EXPECT_EQ(m.moves[herstel].this_week.pupils, 2);
+    EXPECT_EQ(m.moves[herstel].this_week.times, 1 + 3);
+    EXPECT_EQ(m.moves[too_early].ever.pupils, 1);
+    EXPECT_EQ(m.moves[1].ever.times, 0);
 
     // 100 : 7 went wrong 2 + 3 + 1 times, 60 : 5 four, 95 : 4 twice; a sum without fault is
     // not among them.

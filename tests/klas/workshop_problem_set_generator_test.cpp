@@ -20,10 +20,8 @@ ProblemSetRequest request(int count, int dmin, int dmax, int vmin, int vmax, Res
                           quint32 seed = 1) {
     ProblemSetRequest q;
     q.count = count;
-    q.dividend_digits_min = dmin;
-    q.dividend_digits_max = dmax;
-    q.divisor_digits_min = vmin;
-    q.divisor_digits_max = vmax;
+    q.dividend_digits = {dmin, dmax};
+    q.divisor_digits = {vmin, vmax};
     q.rest = rest;
     q.seed = seed;
     return q;
@@ -49,8 +47,8 @@ TEST(ProblemSetGenerator, MeetsTheRequestInOrderAndTheTrainerWorksEverySum) {
     };
     for (const ProblemSetRequest& q : requests) {
         SCOPED_TRACE(testing::Message()
-                     << q.dividend_digits_min << "-" << q.dividend_digits_max << " / "
-                     << q.divisor_digits_min << "-" << q.divisor_digits_max << " rest "
+                     << q.dividend_digits.low << "-" << q.dividend_digits.high << " / "
+                     << q.divisor_digits.low << "-" << q.divisor_digits.high << " rest "
                      << static_cast<int>(q.rest));
         const GeneratedSet set = generate_problem_set(q);
         ASSERT_TRUE(set.problem.isEmpty()) << set.problem.toStdString();
@@ -60,10 +58,10 @@ TEST(ProblemSetGenerator, MeetsTheRequestInOrderAndTheTrainerWorksEverySum) {
             const Sum& s = set.sums[i];
             SCOPED_TRACE(testing::Message() << s.dividend << "," << s.divisor);
             EXPECT_TRUE(seen.insert({s.dividend, s.divisor}).second) << "twice";
-            EXPECT_GE(digits(s.dividend), q.dividend_digits_min);
-            EXPECT_LE(digits(s.dividend), q.dividend_digits_max);
-            EXPECT_GE(digits(s.divisor), q.divisor_digits_min);
-            EXPECT_LE(digits(s.divisor), q.divisor_digits_max);
+            EXPECT_GE(digits(s.dividend), q.dividend_digits.low);
+            EXPECT_LE(digits(s.dividend), q.dividend_digits.high);
+            EXPECT_GE(digits(s.divisor), q.divisor_digits.low);
+            EXPECT_LE(digits(s.divisor), q.divisor_digits.high);
             EXPECT_GE(s.dividend / s.divisor, 1);
             if (q.rest == Rest::never) {
                 EXPECT_EQ(s.dividend % s.divisor, 0);
@@ -108,9 +106,10 @@ TEST(ProblemSetGenerator, AsksForNoMoreSumsThanTheRangesHold) {
     };
     for (ProblemSetRequest q : ranges) {
         int held = 0;
-        for (int32_t v = q.divisor_digits_min == 1 ? 1 : 10; digits(v) <= q.divisor_digits_max; ++v)
-            for (int32_t d = v; digits(d) <= q.dividend_digits_max; ++d) {
-                if (digits(d) < q.dividend_digits_min || !trainer_works_sum(d, v))
+        for (int32_t v = q.divisor_digits.low == 1 ? 1 : 10; digits(v) <= q.divisor_digits.high;
+             ++v)
+            for (int32_t d = v; digits(d) <= q.dividend_digits.high; ++d) {
+                if (digits(d) < q.dividend_digits.low || !trainer_works_sum(d, v))
                     continue;
                 if ((q.rest == Rest::never && d % v != 0) || (q.rest == Rest::always && d % v == 0))
                     continue;
@@ -172,8 +171,8 @@ TEST(ProblemSetGenerator, SumProperties) {
         SCOPED_TRACE(digits);
         ProblemSetRequest q;
         q.count = 20;
-        q.dividend_digits_min = q.dividend_digits_max = digits;
-        q.divisor_digits_max = 2;
+        q.dividend_digits.low = q.dividend_digits.high = digits;
+        q.divisor_digits.high = 2;
         q.property = P::zero_between_non_zero;
         const GeneratedSet set = generate_problem_set(q);
         ASSERT_EQ(set.sums.size(), 20U) << set.problem.toStdString();
@@ -183,10 +182,42 @@ TEST(ProblemSetGenerator, SumProperties) {
     // A property no sum of the ranges has.
     ProblemSetRequest none;
     none.count = 1;
-    none.dividend_digits_max = 2;
+    none.dividend_digits.high = 2;
     none.property = P::three_non_zero_digits;
     EXPECT_TRUE(generate_problem_set(none).problem.startsWith(
         QStringLiteral("Binnen deze grenzen zijn er maar 0 ")));
+}
+
+// A digit range the generator will not draw from is refused, naming the option to mend; its
+// edges are taken.
+TEST(ProblemSetGenerator, RefusesADigitRangeItCannotDrawFrom) {
+    const struct {
+        DigitRange dividend;
+        DigitRange divisor;
+        const char* refused;  // the start of the problem; empty: a set is made
+    } cases[] = {
+        {{0, 3}, {1, 1}, "--deeltal:"}, {{4, 3}, {1, 1}, "--deeltal:"},
+        {{1, 7}, {1, 1}, "--deeltal:"}, {{2, 3}, {0, 1}, "--deler:"},
+        {{2, 3}, {2, 1}, "--deler:"},   {{2, 3}, {1, 5}, "--deler:"},
+        {{1, 6}, {1, 1}, ""},           {{6, 6}, {4, 4}, ""},
+    };
+    for (const auto& c : cases) {
+        ProblemSetRequest q;
+        q.count = 1;
+        q.dividend_digits = c.dividend;
+        q.divisor_digits = c.divisor;
+        SCOPED_TRACE(::testing::Message() << c.dividend.low << "-" << c.dividend.high << " / "
+                                          << c.divisor.low << "-" << c.divisor.high);
+        const GeneratedSet set = generate_problem_set(q);
+        if (*c.refused == 0) {
+            EXPECT_TRUE(set.problem.isEmpty()) << set.problem.toStdString();
+            EXPECT_EQ(set.sums.size(), 1U);
+        } else {
+            EXPECT_TRUE(set.problem.startsWith(QString::fromUtf8(c.refused)))
+                << set.problem.toStdString();
+            EXPECT_TRUE(set.sums.empty());
+        }
+    }
 }
 
 TEST(ProblemSetGenerator, CommandLine) {
@@ -224,8 +255,8 @@ TEST(ProblemSetGenerator, CommandLine) {
         EXPECT_EQ(parse_make_command(c.values).error, QString::fromUtf8(c.error));
     }
     const MakeCommand full = parse_make_command(cases[1].values);
-    EXPECT_EQ(full.request.dividend_digits_min, 3);
-    EXPECT_EQ(full.request.divisor_digits_max, 2);
+    EXPECT_EQ(full.request.dividend_digits.low, 3);
+    EXPECT_EQ(full.request.divisor_digits.high, 2);
     EXPECT_EQ(full.request.rest, Rest::never);
     EXPECT_EQ(full.request.seed, 8u);
     EXPECT_EQ(full.file, QStringLiteral("uit.hpm"));

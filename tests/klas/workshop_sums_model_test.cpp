@@ -9,6 +9,7 @@
 
 #include "support/files.h"
 #include "workshop/problem_set_users.h"
+#include "workshop/workshop_settings_model.h"
 
 namespace hpm::klas {
 namespace {
@@ -102,6 +103,49 @@ TEST(ProblemSetUsers, ThePupilsPartWayThroughTheSet) {
         pupils_working_through(dir.path(), dir.filePath(QStringLiteral("nieuw.hpm"))).isEmpty());
     EXPECT_TRUE(overwrite_question(0).isEmpty());
     EXPECT_TRUE(overwrite_question(2).startsWith(QStringLiteral("2 leerlingen werken nog")));
+}
+
+// The headings the views show over the workshop's two tables: one a column, the sums numbered
+// down the side, none beyond the last column, and no cell has children.
+TEST(WorkshopTables, HeadingsAndCounts) {
+    SumsTableModel sums;
+    sums.set_bytes("84,4\r\n9,3\r\n");
+    const SettingsFormModel ticks(true);
+    const SettingsFormModel form(false);
+    const struct {
+        const QAbstractItemModel& model;
+        Qt::Orientation orientation;
+        int section;
+        const char* heading;  // nullptr: no heading at all
+    } cases[] = {
+        {sums, Qt::Horizontal, SumsTableModel::dividend_column, "Deeltal"},
+        {sums, Qt::Horizontal, SumsTableModel::divisor_column, "Deler"},
+        {sums, Qt::Horizontal, SumsTableModel::verdict_column, "Oordeel"},
+        {sums, Qt::Horizontal, SumsTableModel::column_count, nullptr},
+        {sums, Qt::Vertical, 1, "2"},
+        {ticks, Qt::Horizontal, SettingsFormModel::tick_column, "Toepassen"},
+        {ticks, Qt::Horizontal, SettingsFormModel::typed_column, "Ingevuld"},
+        {ticks, Qt::Horizontal, SettingsFormModel::used_column, "De Hapmolen gebruikt"},
+        {ticks, Qt::Horizontal, -1, nullptr},
+        {ticks, Qt::Vertical, 0, nullptr},
+        {form, Qt::Horizontal, SettingsFormModel::tick_column, ""},
+    };
+    for (const auto& c : cases) {
+        const QVariant h = c.model.headerData(c.section, c.orientation, Qt::DisplayRole);
+        SCOPED_TRACE(::testing::Message() << c.section << " " << c.orientation);
+        EXPECT_EQ(h.isValid(), c.heading != nullptr);
+        if (c.heading) {
+            EXPECT_EQ(h.toString(), QString::fromUtf8(c.heading));
+        }
+        EXPECT_FALSE(c.model.headerData(c.section, c.orientation, Qt::ToolTipRole).isValid());
+    }
+    EXPECT_EQ(sums.rowCount(), 2);
+    EXPECT_EQ(sums.columnCount(), SumsTableModel::column_count);
+    EXPECT_EQ(form.columnCount(), SettingsFormModel::column_count);
+    const QModelIndex cell = sums.index(0, 0);
+    EXPECT_EQ(sums.rowCount(cell), 0);
+    EXPECT_EQ(sums.columnCount(cell), 0);
+    EXPECT_FALSE(sums.data(sums.index(5, 0), Qt::DisplayRole).isValid());
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(AnswerPhase, SumTimeIsReadAfterTheMessage) {
     SlowDialogs slow(world.clock);
     Ports io{world.clock, slow, world.pacer, world.shell};
     Machine slow_machine{s, w, io};
-    s.machine.sum_start_time = 10;
+    s.machine.sum_time.start = 10;
     world.clock.now = 30;
     answering(1, 1);
     w.answer_box.text = QStringLiteral("12");

@@ -240,7 +240,7 @@ TEST(CloseRefusedStep, KeepsThePressesAndClosesTheStep) {
     Rig r(1000, 7, 1000, 1);
     r.s.machine.bite_presses = {1, 0, 0, 0};
     r.s.machine.step_counts.presses_1 = 1;
-    r.s.machine.step_start_time = 10;
+    r.s.machine.step_time.start = 10;
     r.world.clock.now = 25;
     r.s.machine.action_seconds = 3;
     r.w.fac_10.enabled = false;
@@ -250,8 +250,8 @@ TEST(CloseRefusedStep, KeepsThePressesAndClosesTheStep) {
     EXPECT_EQ(r.st().step_lines, QStringList{step_line_text(counted, 15)});
     EXPECT_EQ(r.st().step_counts.presses_1, 0);
     EXPECT_EQ(r.st().step_count, 1);
-    EXPECT_EQ(r.st().step_duration, 15);
-    EXPECT_EQ(r.st().step_start_time, 25);
+    EXPECT_EQ(r.st().step_time.duration, 15);
+    EXPECT_EQ(r.st().step_time.start, 25);
     EXPECT_EQ(r.st().bite_presses, (std::array<int, 4>{}));
     EXPECT_EQ(r.st().bite_multiplier, 0);
     EXPECT_TRUE(r.w.fac_10.enabled);

@@ -159,7 +159,7 @@ TEST(FactorPress, TheTenthPressIsRefused) {
 TEST(HapEraf, TakesTheBiteOffAndClosesTheStep) {
     Rig r(1000, 7);
     r.world.clock.now = 86398;  // the step runs past midnight on the monotonic clock
-    r.s.machine.step_start_time = r.s.machine.last_action_time = 86398;
+    r.s.machine.step_time.start = r.s.machine.last_action_time = 86398;
     r.press(B::fac_10, 3);
     r.press(B::eraf);
     const MachineState& st = r.s.machine;
@@ -170,7 +170,7 @@ TEST(HapEraf, TakesTheBiteOffAndClosesTheStep) {
     EXPECT_EQ(st.bite_multiplier, 0);
     EXPECT_EQ(st.bite_presses, (std::array<int, 4>{}));
     EXPECT_EQ(st.sum_counts.bites_off, 1);
-    EXPECT_EQ(st.step_duration, 4);
+    EXPECT_EQ(st.step_time.duration, 4);
     StepCounts counted;
     counted.presses_10 = 3;
     counted.bites_off = 1;

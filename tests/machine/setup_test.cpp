@@ -145,8 +145,8 @@ TEST(SetUpSum, CaptionsOfTheBarThePanelAndTheScores) {
     EXPECT_EQ(r.w.efficiency2_score.text, QStringLiteral("1234"));
     EXPECT_FALSE(r.w.rest_cover.visible);
     EXPECT_TRUE(r.w.worksheet_list.items.isEmpty());
-    EXPECT_EQ(r.s.machine.sum_start_time, 50);
-    EXPECT_EQ(r.s.machine.step_start_time, 50);
+    EXPECT_EQ(r.s.machine.sum_time.start, 50);
+    EXPECT_EQ(r.s.machine.step_time.start, 50);
     EXPECT_EQ(r.s.machine.last_action_time, 50);
 
     r.s.settings.vermenigvuldigbalk = 0;

@@ -301,11 +301,11 @@ TEST(StepLines, WriteKeepsEarlierRowsAndClearsTheCounters) {
     MachineState& st = s.machine;
     st.step_count = 1;
     st.step_counts.presses_1 = 3;
-    st.step_duration = 4.4;
+    st.step_time.duration = 4.4;
     write_step_line(s);
     st.step_count = 2;
     st.step_counts.bites_on = 1;
-    st.step_duration = 9999.6;
+    st.step_time.duration = 9999.6;
     write_step_line(s);
     ASSERT_EQ(st.step_lines.size(), 2);
     EXPECT_TRUE(st.step_lines[0].startsWith(QStringLiteral(" 3  0")));
@@ -335,7 +335,7 @@ TEST(StepLines, FillerRowsRepeatThePendingCounters) {
     st.step_count = 13;
     st.step_lines.resize(13);
     st.step_counts.early_finish = 1;
-    st.step_duration = 0;
+    st.step_time.duration = 0;
     s.dat_text = QStringLiteral("header");
     fill_step_lines(s);
     const QString filler =
@@ -370,14 +370,14 @@ TEST(DatHeader, FieldsInTheirWidths) {
     s.sum_index = 4;
     s.machine.step_count = 4;
     s.machine.sum_counts.wrong_quotient = 1;
-    s.machine.sum_duration = 62.5;
+    s.machine.sum_time.duration = 62.5;
     build_dat_sum_header(s);
     EXPECT_EQ(s.machine.dat_sum_header,
               QStringLiteral("testLee   2 -1 -1 -1 1200    9  0 -1 -1  4    1000      7  3  4  1 "
                              " 0   62 "));
     EXPECT_EQ(s.machine.dat_sum_header.size(), 75);
 
-    s.machine.sum_duration = 63.5;
+    s.machine.sum_time.duration = 63.5;
     s.pupil_key = QStringLiteral("averylongkey");
     s.sum_index = 0;  // no sum: the zeroed stand-in, never outside the table
     build_dat_sum_header(s);

@@ -20,7 +20,7 @@
 
 int probe() {
     const QString path = QStringLiteral("KEY.ini");
-    auto touched = hpm::read_text_file(path).text.size();  // reading is allowed
+    auto touched = hpm::read_text_file(path).text().size();  // reading is allowed
     touched += hpm::live_lock_holder(QStringLiteral("."), QStringLiteral("KEY"),
                                      QDateTime::currentDateTimeUtc())
                    .has_value();

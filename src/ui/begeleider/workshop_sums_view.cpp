@@ -79,10 +79,10 @@ bool ask_request(QWidget* parent, klas::ProblemSetRequest& q) {
     dialog.setWindowTitle(QStringLiteral("Sommen maken"));
     auto* form = new QFormLayout(&dialog);
     QSpinBox* count = spin(1, max_sum_lines, 20);
-    QSpinBox* dividend_min = spin(1, klas::max_dividend_digits, q.dividend_digits_min);
-    QSpinBox* dividend_max = spin(1, klas::max_dividend_digits, q.dividend_digits_max);
-    QSpinBox* divisor_min = spin(1, klas::max_divisor_digits, q.divisor_digits_min);
-    QSpinBox* divisor_max = spin(1, klas::max_divisor_digits, q.divisor_digits_max);
+    QSpinBox* dividend_min = spin(1, klas::max_dividend_digits, q.dividend_digits.low);
+    QSpinBox* dividend_max = spin(1, klas::max_dividend_digits, q.dividend_digits.high);
+    QSpinBox* divisor_min = spin(1, klas::max_divisor_digits, q.divisor_digits.low);
+    QSpinBox* divisor_max = spin(1, klas::max_divisor_digits, q.divisor_digits.high);
     auto* rest = new QComboBox;
     rest->addItems({QStringLiteral("met en zonder rest"), QStringLiteral("altijd met rest"),
                     QStringLiteral("nooit met rest")});
@@ -108,10 +108,8 @@ bool ask_request(QWidget* parent, klas::ProblemSetRequest& q) {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     q.count = count->value();
-    q.dividend_digits_min = dividend_min->value();
-    q.dividend_digits_max = dividend_max->value();
-    q.divisor_digits_min = divisor_min->value();
-    q.divisor_digits_max = divisor_max->value();
+    q.dividend_digits = {dividend_min->value(), dividend_max->value()};
+    q.divisor_digits = {divisor_min->value(), divisor_max->value()};
     const klas::ProblemSetRequest::Rest rests[] = {klas::ProblemSetRequest::Rest::either,
                                                    klas::ProblemSetRequest::Rest::always,
                                                    klas::ProblemSetRequest::Rest::never};
