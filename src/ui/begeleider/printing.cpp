@@ -886,23 +886,25 @@ std::optional<klas::PrintJob> choose_print(QWidget* parent, const QString& title
 }
 
 klas::Task pdf_task() {
-    klas::Task t;
-    t.option = QStringLiteral("--pdf");
-    t.value_names = {QStringLiteral("BESTAND")};
-    t.help = QStringLiteral("het klasoverzicht en een pagina per leerling als PDF");
-    t.draws = true;
-    t.takes_pupil = true;
-    t.takes_overview = true;
-    t.run = [](const klas::Invocation& in, QString* message) {
-        const klas::ClassModel model = klas::load_class(in.folder, QDateTime::currentDateTime());
-        klas::PrintJob job;
-        job.overview = in.pupil.isEmpty();
-        job.pupils = !in.overview_only;
-        job.only_key = in.pupil;
-        *message = write_pdf(model, in.values[0], job);
-        return message->isEmpty() ? klas::exit_ok : klas::exit_failed;
+    return {
+        .option = QStringLiteral("--pdf"),
+        .value_names = {QStringLiteral("BESTAND")},
+        .help = QStringLiteral("het klasoverzicht en een pagina per leerling als PDF"),
+        .draws = true,
+        .takes_pupil = true,
+        .takes_overview = true,
+        .run =
+            [](const klas::Invocation& in, QString* message) {
+                const klas::ClassModel model =
+                    klas::load_class(in.folder, QDateTime::currentDateTime());
+                klas::PrintJob job;
+                job.overview = in.pupil.isEmpty();
+                job.pupils = !in.overview_only;
+                job.only_key = in.pupil;
+                *message = write_pdf(model, in.values[0], job);
+                return message->isEmpty() ? klas::exit_ok : klas::exit_failed;
+            },
     };
-    return t;
 }
 
 }  // namespace hpm::begeleider
