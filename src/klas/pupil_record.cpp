@@ -184,12 +184,13 @@ PupilRecord read_pupil(const QString& folder, const QString& key, LogText log_te
         p.has_trail = dat.exists;
         if (dat.exists) {
             p.trail = parse_trail(dat.bytes);
-            for (const QString& e : std::as_const(p.trail.errors))
-                p.errors << key + QStringLiteral(".dat: ") + e;
-            if (p.trail.skipped_lines > static_cast<int>(p.trail.errors.size()))
+            for (const TrailFault& f : p.trail.faults)
+                p.errors << key + QStringLiteral(".dat: ") + trail_fault_text(f);
+            if (p.trail.skipped_lines > static_cast<int>(p.trail.faults.size()))
                 p.errors << QStringLiteral("%1.dat: nog %2 regels overgeslagen.")
                                 .arg(key)
-                                .arg(p.trail.skipped_lines - p.trail.errors.size());
+                                .arg(p.trail.skipped_lines -
+                                     static_cast<int>(p.trail.faults.size()));
         }
         if (!dat.error.isEmpty())
             p.errors << dat.error;

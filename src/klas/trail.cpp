@@ -16,7 +16,7 @@ constexpr int header_numbers = 17;
 constexpr int row_fields = step_row_counts + 1;  // the counters and the step's seconds
 constexpr int filler_rows = 15;
 // A damaged or foreign file can skip millions of lines; naming the first few is enough.
-constexpr int max_named_errors = 20;
+constexpr int max_named_faults = 20;
 
 // A blank-separated field of a line, with its value when it is a whole number that fits.
 struct Field {
@@ -108,15 +108,26 @@ const std::array<QString, move_kinds>& move_kind_labels() {
     return labels;
 }
 
+QString trail_fault_text(const TrailFault& fault) {
+    QString why = QStringLiteral("afgebroken of onbekende regel overgeslagen");
+    switch (fault.kind) {
+        case TrailFaultKind::unreadable:
+            break;
+        case TrailFaultKind::step_without_sum:
+            why = QStringLiteral("stapregel zonder som overgeslagen");
+            break;
+    }
+    return QStringLiteral("Regel %1: %2.").arg(fault.line).arg(why);
+}
+
 Trail parse_trail(QByteArrayView bytes) {
     Trail trail;
     TrailSum* open = nullptr;
     qsizetype line_number = 0;
-    auto skip = [&](const char* why) {
+    auto skip = [&](TrailFaultKind why) {
         ++trail.skipped_lines;
-        if (trail.skipped_lines <= max_named_errors)
-            trail.errors
-                << QStringLiteral("Regel %1: %2.").arg(line_number).arg(QString::fromUtf8(why));
+        if (trail.skipped_lines <= max_named_faults)
+            trail.faults.push_back({why, static_cast<int>(line_number)});
     };
     std::vector<Field> fields;
     QByteArrayView last_key;
@@ -134,7 +145,7 @@ Trail parse_trail(QByteArrayView bytes) {
         if (line.trimmed().isEmpty())
             continue;
         if (!line.endsWith(' ')) {
-            skip("afgebroken of onbekende regel overgeslagen");
+            skip(TrailFaultKind::unreadable);
             continue;
         }
         std::array<int, row_fields> row;
@@ -149,7 +160,7 @@ Trail parse_trail(QByteArrayView bytes) {
         }
         if (is_row) {
             if (open == nullptr || open->rows_read >= std::max(open->steps, filler_rows)) {
-                skip("stapregel zonder som overgeslagen");
+                skip(TrailFaultKind::step_without_sum);
                 continue;
             }
             const int r = ++open->rows_read;
@@ -166,7 +177,7 @@ Trail parse_trail(QByteArrayView bytes) {
             numbers[i] = fields[first + i].value;
         }
         if (!is_header) {
-            skip("afgebroken of onbekende regel overgeslagen");
+            skip(TrailFaultKind::unreadable);
             continue;
         }
         TrailSum sum;

@@ -48,10 +48,23 @@ struct TrailSum {
     MoveCounts moves{};
 };
 
+// A line the trail reader skipped, and why; worded by trail_fault_text.
+enum class TrailFaultKind {
+    unreadable,        // torn off, or neither a header nor a step row
+    step_without_sum,  // a step row before any header
+};
+struct TrailFault {
+    TrailFaultKind kind = TrailFaultKind::unreadable;
+    int line = 0;  // from 1
+    bool operator==(const TrailFault&) const = default;
+};
+// In Dutch, as the supervisor reads it beside the pupil's name.
+QString trail_fault_text(const TrailFault& fault);
+
 struct Trail {
     std::vector<TrailSum> sums;
     int skipped_lines = 0;
-    QStringList errors;  // the first few skipped lines, by number
+    std::vector<TrailFault> faults;  // the first few skipped lines
 };
 
 // The action trail from the bytes of a pupil's .dat file. A line that is neither a whole

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rows += sum.rows_read;
     }
     HPM_FUZZ_CHECK(static_cast<qsizetype>(t.sums.size()) + rows + t.skipped_lines <= lines);
-    HPM_FUZZ_CHECK(t.errors.size() <= t.skipped_lines);
+    HPM_FUZZ_CHECK(t.faults.size() <= static_cast<size_t>(t.skipped_lines));
 
     // The bytes up to a line break, then a torn rest: the whole lines read as before.
     const qsizetype cut = bytes.isEmpty() ? 0 : static_cast<qsizetype>(cut_at) % bytes.size();

@@ -130,8 +130,17 @@ TEST(Trail, LinesThatAreNotWholeAreSkippedAndTheRestCounts) {
         const Trail t = parse_trail(c.bytes);
         EXPECT_EQ(t.sums.size(), c.sums);
         EXPECT_EQ(t.skipped_lines, c.skipped);
-        EXPECT_EQ(t.errors.size(), c.skipped);
+        EXPECT_EQ(t.faults.size(), c.skipped);
     }
+    // The supervisor reads each skipped line by its number and why.
+    const Trail early = parse_trail(QByteArray(row(0) + "\r\n" + whole + "hallo\r\n"));
+    ASSERT_EQ(early.faults.size(), 2u);
+    EXPECT_EQ(trail_fault_text(early.faults[0]),
+              QStringLiteral("Regel 1: stapregel zonder som overgeslagen."));
+    EXPECT_EQ(trail_fault_text(early.faults[1]),
+              QStringLiteral("Regel %1: afgebroken of onbekende regel overgeslagen.")
+                  .arg(early.faults[1].line));
+    EXPECT_GT(early.faults[1].line, 2);
 }
 
 }  // namespace
