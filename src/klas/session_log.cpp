@@ -210,8 +210,8 @@ QStringList sum_block_lines(QStringView block) {
 }
 
 QStringList sum_lines(const SessionLog& log, const LogSum& sum) {
-    const qsizetype from = std::clamp<qsizetype>(sum.text_from, 0, log.text.size());
-    const qsizetype to = std::clamp<qsizetype>(sum.text_to, from, log.text.size());
+    const qsizetype from = std::clamp<qsizetype>(sum.text.from, 0, log.text.size());
+    const qsizetype to = std::clamp<qsizetype>(sum.text.to, from, log.text.size());
     // The reader ends the sum's text before its "duur som" line.
     return sum_block_lines(QStringView(log.text).sliced(from, to - from));
 }
@@ -438,8 +438,7 @@ SessionLog parse_session_log(QByteArrayView bytes, LogText text) {
             LogSum sum;
             sum.sum_number = leading_number(rest.first(colon < 0 ? 0 : colon)).value_or(0);
             sum.seconds = colon < 0 ? 0 : leading_number(rest.sliced(colon + 1)).value_or(0);
-            sum.text_from = sum_text_from;
-            sum.text_to = lines.from();
+            sum.text = {sum_text_from, lines.from()};
             sum.heading_line = heading_line;
             if (heading_line != 0)
                 sum.heading = heading;

@@ -27,9 +27,13 @@ struct LogSum {
     int sum_number = 0;
     int seconds = 0;
     // Where the sum's lines (heading, worksheet lines, time trail, code trail) stand in the
-    // log's text: a large class's logs are read without a string for every line.
-    qsizetype text_from = 0;
-    qsizetype text_to = 0;
+    // log's text, up to its "duur som" line: a large class's logs are read without a string
+    // for every line.
+    struct TextSpan {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        bool operator==(const TextSpan&) const = default;
+    } text;
     // The line of the log file (from 1) that holds the sum's heading, the first of its lines
     // that is not blank; 0 when it has none. Known without the log's text.
     int heading_line = 0;

@@ -52,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& b : blocks) {
         whole += b.whole ? 1 : 0;
         for (const auto& sum : b.session->sums) {
-            HPM_FUZZ_CHECK(sum.text_from <= sum.text_to && sum.text_to <= log.text.size());
+            HPM_FUZZ_CHECK(sum.text.from <= sum.text.to && sum.text.to <= log.text.size());
             // Where a sum's lines end, its "duur som" line starts: the places are counted in
             // the decoded text even where the lines are read from the bytes.
-            HPM_FUZZ_CHECK(QStringView(log.text).sliced(sum.text_to).startsWith(u"duur som "));
+            HPM_FUZZ_CHECK(QStringView(log.text).sliced(sum.text.to).startsWith(u"duur som "));
         }
     }
     HPM_FUZZ_CHECK(whole == log.sessions.size());
@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         HPM_FUZZ_CHECK(a.started == b.started && a.accscore == b.accscore &&
                        a.sums.size() == b.sums.size());
         for (size_t k = 0; k < a.sums.size() && k < b.sums.size(); ++k)
-            HPM_FUZZ_CHECK(a.sums[k].text_from == b.sums[k].text_from &&
-                           a.sums[k].text_to == b.sums[k].text_to &&
+            HPM_FUZZ_CHECK(a.sums[k].text == b.sums[k].text &&
                            a.sums[k].heading_line == b.sums[k].heading_line &&
                            a.sums[k].heading.read == b.sums[k].heading.read &&
                            a.sums[k].heading.dividend == b.sums[k].heading.dividend &&
