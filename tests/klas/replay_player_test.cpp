@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "replay/replay_player.h"
-#include "replay_class.h"
+#include "replay_class_suite.h"
 
 namespace hpm::klas {
 namespace {
@@ -34,24 +34,17 @@ class FakeTimer : public ReplayTimer {
     std::function<void()> due_;
 };
 
-class ReplayPlayerTest : public ::testing::Test {
+class ReplayPlayerTest : public hpm::testing::ReplayClassSuite {
   protected:
     static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "klas_tests";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-        folder_ = new QTemporaryDir;
-        const QString problem = hpm::testing::make_replay_class(folder_->path());
-        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-        replay_ = new PupilReplay(replay_pupil(read_pupil(folder_->path(), key, LogText::kept)));
+        ReplayClassSuite::SetUpTestSuite();
+        replay_ = std::make_unique<PupilReplay>(
+            replay_pupil(read_pupil(folder_->path(), key, LogText::kept)));
         ASSERT_EQ(replay_->sums.size(), 9u);
     }
     static void TearDownTestSuite() {
-        delete replay_;
-        delete folder_;
+        replay_.reset();
+        ReplayClassSuite::TearDownTestSuite();
     }
 
     static QByteArray bytes(const QString& name) {
@@ -86,12 +79,8 @@ class ReplayPlayerTest : public ::testing::Test {
         std::unique_ptr<ReplayPlayer> player;
     };
 
-    static QTemporaryDir* folder_;
-    static PupilReplay* replay_;
+    inline static std::unique_ptr<PupilReplay> replay_;
 };
-
-QTemporaryDir* ReplayPlayerTest::folder_ = nullptr;
-PupilReplay* ReplayPlayerTest::replay_ = nullptr;
 
 TEST_F(ReplayPlayerTest, PlaysToTheEndAtTheChosenSpeed) {
     // The first action of the first sum came two seconds after its start.

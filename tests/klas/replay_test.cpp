@@ -17,7 +17,7 @@
 #include "machine/machine_window.h"
 #include "replay/action_words.h"
 #include "replay/replay_command.h"
-#include "replay_class.h"
+#include "replay_class_suite.h"
 
 namespace hpm::klas {
 namespace {
@@ -26,24 +26,8 @@ const QString& key = hpm::testing::replay_pupil_key;
 
 // The class folder the real trainer makes from the scenarios of replay/, one session each,
 // made once for all the tests here.
-class ReplayClass : public ::testing::Test {
+class ReplayClass : public hpm::testing::ReplayClassSuite {
   protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "klas_tests";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-        folder_ = new QTemporaryDir;
-        const QString problem = hpm::testing::make_replay_class(folder_->path());
-        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-
     static QString path(const QString& name) { return QDir(folder_->path()).filePath(name); }
     static QByteArray bytes(const QString& name) {
         QFile f(path(name));
@@ -59,11 +43,7 @@ class ReplayClass : public ::testing::Test {
         f.write(log);
         return into.path();
     }
-
-    static QTemporaryDir* folder_;
 };
-
-QTemporaryDir* ReplayClass::folder_ = nullptr;
 
 TEST_F(ReplayClass, EveryCompletedSumReplaysEqualAndEveryCodeIsThere) {
     QString out;
