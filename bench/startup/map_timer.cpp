@@ -5,7 +5,8 @@
 // the figure is not rounded up to a polling step. The programs are started in turn, RUNS times
 // each after one start each not counted (to have the libraries in the page cache), so a slow
 // moment of the machine weighs on all alike; it prints the median time and peak memory (VmHWM at
-// the moment of the map) of each, and the ratio of each to the first.
+// the moment of the map) of each, and the ratio of each to the first, each time with the middle
+// half of the figures (from the first to the third quartile) to tell how much the starts spread.
 //
 //   map_timer RUNS GOAL DIR:PROGRAM [DIR:PROGRAM ...]
 //
@@ -118,10 +119,18 @@ bool start_once(xcb_connection_t* x, xcb_atom_t net_wm_pid, const Program& p, do
     return mapped;
 }
 
-double median(std::vector<double> v) {
+// The value below which the fraction q of v lies (linear between neighbours); 0.5 is the median.
+double quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    const double at = q * static_cast<double>(v.size() - 1);
+    const auto below = static_cast<size_t>(at);
+    if (below + 1 >= v.size())
+        return v.back();
+    return v[below] + (at - static_cast<double>(below)) * (v[below + 1] - v[below]);
+}
+
+double median(const std::vector<double>& v) {
+    return quantile(v, 0.5);
 }
 
 }  // namespace
@@ -173,14 +182,24 @@ int main(int argc, char** argv) {
     }
     xcb_disconnect(x);
 
-    std::printf("medians of %d starts each, exec to the window's MapNotify:\n", runs);
-    const double base = median(programs.front().ms);
+    std::printf(
+        "medians of %d starts each, exec to the window's MapNotify; in brackets the middle "
+        "half of the starts, and of the ratios within a round:\n",
+        runs);
+    const Program& bare = programs.front();
+    const double base = median(bare.ms);
     bool within = true;
     for (const Program& p : programs) {
         const double ms = median(p.ms);
         const double ratio = ms / base;
-        std::printf("  %-14s %7.1f ms  %6.1f MiB  ratio %5.2f\n",
-                    p.exe.substr(p.exe.rfind('/') + 1).c_str(), ms, median(p.kib) / 1024, ratio);
+        // A round starts every program once, one after the other, so a slow moment of the
+        // machine weighs on the programs of one round alike: its ratio shows the spread.
+        std::vector<double> rounds;
+        for (size_t i = 0; i < p.ms.size(); ++i) rounds.push_back(p.ms[i] / bare.ms[i]);
+        std::printf("  %-14s %7.1f ms [%.1f-%.1f]  %6.1f MiB  ratio %5.2f [%.2f-%.2f]\n",
+                    p.exe.substr(p.exe.rfind('/') + 1).c_str(), ms, quantile(p.ms, 0.25),
+                    quantile(p.ms, 0.75), median(p.kib) / 1024, ratio, quantile(rounds, 0.25),
+                    quantile(rounds, 0.75));
         within = within && ratio <= goal;
     }
     std::printf("  goal: ratio at most %.2f: %s\n", goal, within ? "met" : "NOT MET");
