@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <optional>
 
 #include "core/paths.h"
 #include "core/quiet_ports.h"
@@ -197,23 +199,48 @@ std::vector<const Pupil*> pupils_by_key(const ClassModel& model) {
 }
 
 ClassModel load_class(const QString& folder, const QDateTime& now,
-                      const std::function<void(int, int)>& progress) {
+                      const std::function<void(int, int)>& progress, ClassDepth depth) {
     ClassModel model;
     model.folder = folder;
     model.problem_set = read_class_problem_set(folder);
     const ResetMemory resets = read_reset_memory(folder);
     const std::optional<ClassList> list = read_class_list(folder);
     model.has_class_list = list.has_value();
-    std::map<QString, ProblemSet> own_sets;  // by file name in lower case
+    // The pupils' own problem sets, each read once, by file name in lower case.
+    std::map<QString, ProblemSet> own_sets;
+    QMutex own_sets_lock;
+    auto own_set = [&](const QString& file_name) {
+        const QMutexLocker locked(&own_sets_lock);
+        const QString name = file_name.toLower();
+        auto found = own_sets.find(name);
+        if (found == own_sets.end())
+            found = own_sets.emplace(name, read_problem_set(folder, file_name)).first;
+        return &found->second;  // a map's elements stay where they are
+    };
     const QStringList keys = candidate_keys(folder);
     const int total = static_cast<int>(keys.size());
-    std::vector<PupilRecord> records(keys.size());
+    std::vector<std::optional<Pupil>> read(keys.size());
     std::atomic<int> done{0};
     {
         QThreadPool pool;
         for (qsizetype i = 0; i < keys.size(); ++i) {
             pool.start([&, i] {
-                records[static_cast<size_t>(i)] = read_pupil(folder, keys[i]);
+                PupilRecord r = read_pupil(folder, keys[i]);
+                if (r.ini.is_pupil) {
+                    const bool own = r.ini.sommenbestand.compare(model.problem_set.file_name,
+                                                                 Qt::CaseInsensitive) != 0;
+                    Pupil p;
+                    p.summary = summarise(r, model.problem_set, now, resets.point(r.key),
+                                          own ? own_set(r.ini.sommenbestand) : nullptr);
+                    if (const auto holder = live_lock_holder(folder, r.key, now))
+                        p.summary.working_now = working_now_text(*holder);
+                    if (depth == ClassDepth::summaries) {
+                        r.log = {};
+                        r.trail = {};
+                    }
+                    p.record = std::move(r);
+                    read[static_cast<size_t>(i)] = std::move(p);
+                }
                 const int n = ++done;
                 if (progress)
                     progress(n, total);
@@ -222,27 +249,14 @@ ClassModel load_class(const QString& folder, const QDateTime& now,
         pool.waitForDone();
     }
     QStringList listed = list ? list->names : QStringList();
-    for (PupilRecord& r : records) {
-        if (!r.ini.is_pupil)
+    for (std::optional<Pupil>& p : read) {
+        if (!p)
             continue;
-        const ProblemSet* own = nullptr;
-        if (r.ini.sommenbestand.compare(model.problem_set.file_name, Qt::CaseInsensitive) != 0) {
-            const QString name = r.ini.sommenbestand.toLower();
-            auto found = own_sets.find(name);
-            if (found == own_sets.end())
-                found = own_sets.emplace(name, read_problem_set(folder, r.ini.sommenbestand)).first;
-            own = &found->second;
-        }
-        Pupil p;
-        p.summary = summarise(r, model.problem_set, now, resets.point(r.key), own);
-        if (const auto holder = live_lock_holder(folder, r.key, now))
-            p.summary.working_now = working_now_text(*holder);
         if (list) {
-            p.summary.not_on_list = !list->names.contains(r.ini.hele_naam);
-            listed.removeAll(r.ini.hele_naam);
+            p->summary.not_on_list = !list->names.contains(p->record.ini.hele_naam);
+            listed.removeAll(p->record.ini.hele_naam);
         }
-        p.record = std::move(r);
-        model.pupils.push_back(std::move(p));
+        model.pupils.push_back(std::move(*p));
     }
     // Who is on the list but never signed in: a row of its own, with nothing done.
     for (const QString& name : std::as_const(listed)) {

@@ -99,9 +99,18 @@ PupilSummary summarise(const PupilRecord& pupil, const ProblemSet& set, const QD
                        std::optional<ResetPoint> reset = std::nullopt,
                        const ProblemSet* own_set = nullptr);
 
-// Reads the class in parallel. progress(done, total) is called from the reading threads.
+// How much of each pupil the class keeps once it is summarised.
+enum class ClassDepth {
+    records,    // the pupil's record as read: the tables of a pupil, the moves, the print
+    summaries,  // only the INI, the errors and the summary: a row per pupil (--csv klas,
+                // --advies), so the class never holds every pupil's log and trail at once
+};
+
+// Reads the class in parallel, each pupil summarised as soon as it is read. progress(done,
+// total) is called from the reading threads.
 ClassModel load_class(const QString& folder, const QDateTime& now,
-                      const std::function<void(int, int)>& progress = {});
+                      const std::function<void(int, int)>& progress = {},
+                      ClassDepth depth = ClassDepth::records);
 
 // Names in Dutch order, then keys.
 void sort_pupils(std::vector<Pupil>& pupils);

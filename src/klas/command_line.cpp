@@ -250,7 +250,11 @@ Task csv_task() {
                     });
                 } else {
                     const QDateTime now = QDateTime::currentDateTime();
-                    const ClassModel model = load_class(in.folder, now);
+                    // A row per pupil needs the summaries only; the moves need the trails.
+                    const ClassModel model =
+                        load_class(in.folder, now, {},
+                                   table == QLatin1String("klas") ? ClassDepth::summaries
+                                                                  : ClassDepth::records);
                     *message = write_output(in.values[1], [&](ByteSink& sink) {
                         if (table == QLatin1String("klas"))
                             write_class_csv(model, sink);
@@ -295,7 +299,8 @@ Task advice_task() {
                     if (!message->isEmpty())
                         return exit_failed;
                 }
-                const ClassModel model = load_class(in.folder, QDateTime::currentDateTime());
+                const ClassModel model =
+                    load_class(in.folder, QDateTime::currentDateTime(), {}, ClassDepth::summaries);
                 *message = write_standard_output(advice_lines(model, key).toUtf8());
                 return message->isEmpty() ? exit_ok : exit_failed;
             },
