@@ -45,7 +45,7 @@ FUZZ_SECONDS="${HAPMOLEN_FUZZ_SECONDS:-60}"
 # qt6-translations-l10n puts Qt's own dialogs (open, save, print) in Dutch. GNU time gives the
 # print benchmark the program's peak memory.
 # libxcb1-dev builds the start-up benchmark's timer (bench/startup/), which waits for the
-# window's map on X.
+# window's map on X, and libxcb-damage0-dev lets it see the window's first drawing too.
 PACKAGES=(
   qt6-base-dev
   qt6-charts-dev
@@ -60,6 +60,7 @@ PACKAGES=(
   time
   fonts-liberation2
   libxcb1-dev
+  libxcb-damage0-dev
 )
 
 # The test command also builds the fuzz targets: libFuzzer comes with clang's runtime

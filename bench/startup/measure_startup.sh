@@ -60,7 +60,7 @@ export XDG_RUNTIME_DIR=$work
 
 status=0
 "$timer" "$runs" 1.3 "$work:$bare" "$folder:./hapmolen" | tee "$work/result" || status=$?
-awk '/ hapmolen / { mib = $5 } END {
+awk '/ hapmolen / && mib == "" { mib = $5 } END {
     printf "  memory: %s (goal at most 45 MiB)\n", mib <= 45 ? "within" : "OVER"
     exit mib <= 45 ? 0 : 1
 }' "$work/result" || status=1
