@@ -115,6 +115,21 @@ std::optional<SumFault> read_logged_bite(const QStringList& lines, int first, in
     return std::nullopt;
 }
 
+std::vector<LoggedSum::Lines> line_groups(const QStringList& lines, int from) {
+    std::vector<LoggedSum::Lines> groups;
+    const int n = static_cast<int>(lines.size());
+    for (int i = from; i < n;) {
+        if (lines[i].isEmpty()) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i < n && !lines[i].isEmpty()) ++i;
+        groups.push_back({first, i - first});
+    }
+    return groups;
+}
+
 LoggedSum read_logged_sum(const QStringList& lines, SumEnd end) {
     const bool whole = end == SumEnd::closed;
     LoggedSum t;
@@ -133,17 +148,8 @@ LoggedSum read_logged_sum(const QStringList& lines, SumEnd end) {
     t.dividend = h.dividend;
     t.divisor = h.divisor;
 
-    std::vector<LoggedSum::Lines> groups;
+    std::vector<LoggedSum::Lines> groups = line_groups(lines, 1);
     const int n = static_cast<int>(lines.size());
-    for (int i = 1; i < n;) {
-        if (lines[i].isEmpty()) {
-            ++i;
-            continue;
-        }
-        const int first = i;
-        while (i < n && !lines[i].isEmpty()) ++i;
-        groups.push_back({first, i - first});
-    }
     if (groups.empty())
         return fail(n - 1, SumFaultKind::no_codes);
     t.answers = groups.back();

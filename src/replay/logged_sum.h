@@ -69,6 +69,10 @@ enum class SumEnd { closed, open };
 
 LoggedSum read_logged_sum(const QStringList& lines, SumEnd end = SumEnd::closed);
 
+// The groups of lines that are not empty, from the line `from` on, as a blank line parts them:
+// a bite's worksheet lines, or the answer phase's trails.
+std::vector<LoggedSum::Lines> line_groups(const QStringList& lines, int from);
+
 // The pieces of the block's shape that the replay reads the machine's own trails with, as it
 // goes: trail lines after a bite's first line, and the answer-phase trails, stand after this
 // many blanks; a code is this wide.

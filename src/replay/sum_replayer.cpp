@@ -351,18 +351,13 @@ struct ReplayState {
         }
         const int base = 1 + t.pieces_read;
         const int n = static_cast<int>(pieces.size());
-        for (int i = 0; i < n;) {
-            if (pieces[i].isEmpty()) {
-                ++i;
-                continue;
-            }
-            const int first = i;
-            while (i < n && !pieces[i].isEmpty()) ++i;
+        for (const LoggedSum::Lines& group : line_groups(pieces, 0)) {
+            const int first = group.first;
             const bool first_bite = t.bites.empty();
-            t.bites.push_back({{base + first, i - first}, starts[static_cast<size_t>(first)]});
+            t.bites.push_back({{base + first, group.count}, starts[static_cast<size_t>(first)]});
             if (!t.refused) {
                 const size_t before = t.actions.size();
-                if (read_logged_bite(pieces, first, i - first, base, first_bite, t.actions)) {
+                if (read_logged_bite(pieces, first, group.count, base, first_bite, t.actions)) {
                     t.refused = true;
                     t.actions.resize(before);
                 }
