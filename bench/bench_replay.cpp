@@ -118,15 +118,8 @@ LongSum make_long_sum(int bites) {
     press(MachineButton::OK);
 
     LongSum made;
-    QStringList lines = hpm::split_lines(s.log_text);
-    const auto heading = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
-        return l.contains(QStringLiteral(" : ")) || l.contains(QLatin1Char('/'));
-    });
-    const auto duration = std::find_if(heading, lines.end(), [](const QString& l) {
-        return l.startsWith(QStringLiteral("duur som "));
-    });
-    made.lines = QStringList(heading, duration);
-    while (!made.lines.isEmpty() && made.lines.last().isEmpty()) made.lines.removeLast();
+    // The session's text holds the one sum, as the trainer appends it to the log.
+    made.lines = hpm::klas::sum_block_lines(s.log_text);
     const std::vector<hpm::klas::TrailSum> headers =
         hpm::klas::parse_trail(s.dat_text.toUtf8()).sums;
     if (!headers.empty())

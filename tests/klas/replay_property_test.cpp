@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/text_file.h"
+#include "klas/session_log.h"
 #include "machine/dispatcher.h"
 #include "machine/setup.h"
 #include "replay/replay.h"
@@ -107,14 +108,7 @@ struct Pupil {
 
 // The lines of the sum the machine completed last, as the log reader gives them.
 QStringList completed_block(const Session& s, qsizetype log_from) {
-    QStringList lines = split_lines(s.log_text.mid(log_from));
-    while (!lines.isEmpty() && lines.first().isEmpty()) lines.removeFirst();
-    const auto duration = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
-        return l.startsWith(QStringLiteral("duur som "));
-    });
-    lines.erase(duration, lines.end());
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    return sum_block_lines(QStringView(s.log_text).sliced(log_from));
 }
 
 void run_pupil(uint32_t seed) {
